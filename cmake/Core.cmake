@@ -1,0 +1,22 @@
+# Our own code: one static library that the plug-in and the tests link.
+file(GLOB DUSKHARROW_CORE_SOURCES CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/engine/*.cpp
+    ${CMAKE_SOURCE_DIR}/look/*.cpp
+    ${CMAKE_SOURCE_DIR}/editor/*.cpp
+    ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+list(FILTER DUSKHARROW_CORE_SOURCES EXCLUDE REGEX "/PluginEntry\\.cpp$")
+
+add_library(duskharrow_core STATIC ${DUSKHARROW_CORE_SOURCES})
+target_include_directories(duskharrow_core PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(duskharrow_core
+    PUBLIC
+        duskharrow_juce
+    PRIVATE
+        juce::juce_recommended_warning_flags)
+target_compile_definitions(duskharrow_core PRIVATE ${DUSKHARROW_NOT_STANDALONE})
+if(TARGET duskharrow_resources)
+    target_link_libraries(duskharrow_core PUBLIC duskharrow_resources)
+endif()
+if(NOT WIN32)
+    target_compile_options(duskharrow_core PRIVATE -Werror)
+endif()

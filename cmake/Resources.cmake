@@ -1,0 +1,2 @@
+# Embedded images and fonts; the look adds its files here.
+set(DUSKHARROW_RESOURCE_FILES "")

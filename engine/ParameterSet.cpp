@@ -1,0 +1,140 @@
+#include "engine/ParameterSet.h"
+
+#include <array>
+
+namespace
+{
+struct ParameterSpec
+{
+    const char* name;
+    bool isSwitch;
+    float start, end, defaultValue;
+    const char* label;
+};
+
+// Indexed by ParameterIndex.
+constexpr std::array<ParameterSpec, NumParameters> parameterSpecs { {
+    { "Treshold", false, -50.0f, 0.0f, -10.0f, "dB" },
+    { "Ratio", false, 1.0f, 16.0f, 4.0f, "" },
+    { "Attack", false, 0.5f, 300.0f, 10.0f, "ms" },
+    { "Release", false, 1.0f, 3000.0f, 50.0f, "ms" },
+    { "Output Gain", false, -24.0f, 24.0f, 0.0f, "dB" },
+    { "InputGain", false, -24.0f, 24.0f, 0.0f, "dB" },
+    { "Bypass", true, 0.0f, 1.0f, 0.0f, "" },
+    { "Mix", false, 0.0f, 100.0f, 100.0f, "" },
+    { "ScreenSpeed", false, 325.0f, 1024.0f, 325.0f, "" },
+    { "TresoldForce", false, -12.0f, 12.0f, 0.0f, "" },
+    { "MinAutoTreshold", false, 0.0f, 1.0f, 0.0f, "" },
+    { "MaxAutoTreshold", false, 0.0f, 1.0f, 1.0f, "" },
+    { "IsAutoTreshold", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsAutoTresholdVisible", true, 0.0f, 1.0f, 1.0f, "" },
+    { "IsTresholdSideChainOn", true, 0.0f, 1.0f, 0.0f, "" },
+    { "RatioForce", false, -12.0f, 12.0f, 0.0f, "" },
+    { "MinAutoRatio", false, 0.0f, 1.0f, 0.0f, "" },
+    { "MaxAutoRatio", false, 0.0f, 1.0f, 1.0f, "" },
+    { "IsAutoRatio", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsAutoRatioVisible", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsRatioSideChainOn", true, 0.0f, 1.0f, 0.0f, "" },
+    { "AttackForce", false, -12.0f, 12.0f, 0.0f, "" },
+    { "MinAutonAttack", false, 0.0f, 1.0f, 0.0f, "" },
+    { "MaxAutonAttack", false, 0.0f, 1.0f, 1.0f, "" },
+    { "IsAutonAttack", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsAutonAttackVisible", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsAttackSideChainOn", true, 0.0f, 1.0f, 0.0f, "" },
+    { "ReleaseForce", false, -12.0f, 12.0f, 0.0f, "" },
+    { "MinAutoRelease", false, 0.0f, 1.0f, 0.0f, "" },
+    { "MaxAutoRelease", false, 0.0f, 1.0f, 1.0f, "" },
+    { "IsAutoRelease", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsAutoReleaseVisible", true, 0.0f, 1.0f, 0.0f, "" },
+    { "IsReleaseSideChainOn", true, 0.0f, 1.0f, 0.0f, "" },
+    { "Preamp", true, 0.0f, 1.0f, 0.0f, "" },
+    { "Limiter", true, 0.0f, 1.0f, 0.0f, "" },
+    { "Auto Makeup", true, 0.0f, 1.0f, 0.0f, "" },
+} };
+
+constexpr std::array<int, NumParameters> hostOrder {
+    Treshold, Attack, Release, Ratio, OutputGain, InputGain, Mix, ScreenSpeed, Bypass,
+    9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22,
+    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35
+};
+
+juce::String valueToText (float value, int /*maximumLength*/)
+{
+    return juce::String (value, 2);
+}
+
+float textToValue (const juce::String& text)
+{
+    return text.getFloatValue();
+}
+} // namespace
+
+juce::String getParameterName (int index)
+{
+    if (index < 0 || index >= NumParameters)
+        return "Unknown";
+
+    return parameterSpecs[(size_t) index].name;
+}
+
+juce::String getParameterId (int index)
+{
+    return getParameterName (index).toLowerCase().removeCharacters (" ");
+}
+
+bool isSwitchParameter (int index) noexcept
+{
+    return index >= 0 && index < NumParameters && parameterSpecs[(size_t) index].isSwitch;
+}
+
+juce::NormalisableRange<float> makeLinearRange (float start, float end)
+{
+    const float width = end - start;
+    const float reciprocal = 1.0f / (end - start);
+
+    return { start,
+             end,
+             [start, width] (float, float, float proportion) { return width * proportion + start; },
+             [start, reciprocal] (float, float, float value) { return (value - start) * reciprocal; },
+             [start, end] (float, float, float value) { return value < start ? start : juce::jmin (end, value); } };
+}
+
+juce::NormalisableRange<float> makeSwitchRange()
+{
+    return { 0.0f, 1.0f, 1.0f, 1.0f };
+}
+
+void addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& layout,
+                        int index,
+                        juce::NormalisableRange<float> range,
+                        float defaultValue,
+                        const juce::String& label)
+{
+    layout.add (std::make_unique<juce::AudioParameterFloat> (
+        juce::ParameterID { getParameterId (index), 1 },
+        getParameterName (index),
+        std::move (range),
+        defaultValue,
+        juce::AudioParameterFloatAttributes()
+            .withLabel (label)
+            .withCategory (juce::AudioProcessorParameter::genericParameter)
+            .withStringFromValueFunction (valueToText)
+            .withValueFromStringFunction (textToValue)));
+}
+
+juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()
+{
+    juce::AudioProcessorValueTreeState::ParameterLayout layout;
+
+    for (const auto index : hostOrder)
+    {
+        const auto& spec = parameterSpecs[(size_t) index];
+        addFloatParameter (layout,
+                           index,
+                           spec.isSwitch ? makeSwitchRange() : makeLinearRange (spec.start, spec.end),
+                           spec.defaultValue,
+                           spec.label);
+    }
+
+    return layout;
+}

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "engine/MeterTaps.h"
+#include "engine/ParameterSet.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_dsp/juce_dsp.h>
+
+#include <atomic>
+#include <memory>
+
+class CompressorEngine;
+class PresetFileManager;
+class VantrelDbViewerComponent;
+
+// One plug-in instance. Members are declared in the order they are built; the display,
+// the preset store and the meters keep plain pointers to the members that never move.
+class VantrelCompressorAudioProcessor : public juce::AudioProcessor
+{
+public:
+    VantrelCompressorAudioProcessor();
+    ~VantrelCompressorAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int samplesPerBlock) override;
+    void releaseResources() override;
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+    using juce::AudioProcessor::processBlock;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    [[nodiscard]] PresetFileManager* getPresetManager() const noexcept { return presetManager.get(); }
+    [[nodiscard]] CompressorEngine* getCompressorEngine() const noexcept { return compressorEngine.get(); }
+    [[nodiscard]] VantrelDbViewerComponent* getDbViewer() const noexcept { return dbViewer.get(); }
+    [[nodiscard]] const ParameterList& getParameterList() const noexcept { return parameterList; }
+    [[nodiscard]] MeterTaps& getMeterTaps() noexcept { return meterTaps; }
+
+    float& getTresholdVal() noexcept { return Treshold_Val; }
+    float& getRatioVal() noexcept { return Ratio_Val; }
+    float& getAttackVal() noexcept { return Attack_Val; }
+    float& getReleaseVal() noexcept { return Release_Val; }
+    int& getSizeState() noexcept { return Size_State; }
+    int& getBaseWidth() noexcept { return baseWidth; }
+    int& getBaseHeight() noexcept { return baseHeight; }
+
+    [[nodiscard]] const juce::String& getTargetFolder() const noexcept { return Target_Folder; }
+    [[nodiscard]] const juce::String& getSavedTargetFile() const noexcept { return Saved_Target_File; }
+    [[nodiscard]] const juce::String& getOpenSaveDir() const noexcept { return Open_Save_Dir; }
+
+    [[nodiscard]] bool isLimiterOn() const noexcept { return limiterOn.load(); }
+    [[nodiscard]] bool isAutoMakeupOn() const noexcept { return autoMakeupOn.load(); }
+    [[nodiscard]] bool isPreampOn() const noexcept { return preampOn.load(); }
+
+private:
+    void createParameterTree();
+
+    std::unique_ptr<juce::AudioProcessorValueTreeState> parameterTree;
+    ParameterList parameterList;
+    std::unique_ptr<CompressorEngine> compressorEngine;
+    std::unique_ptr<VantrelDbViewerComponent> dbViewer;
+    MeterTaps meterTaps;
+    std::unique_ptr<PresetFileManager> presetManager;
+
+    // Doubles, not floats: a rate that a float cannot hold would re-run the set-up every block.
+    double lastSampleRate = 0.0;
+    int lastBlockSize = 0;
+
+    float Treshold_Val = 0.0f, Ratio_Val = 0.0f, Attack_Val = 0.0f, Release_Val = 0.0f;
+    int Size_State = 0;
+    int baseWidth = 960, baseHeight = 558;
+
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputGain { 0.0f };
+    juce::RangedAudioParameter* inputGainParameter = nullptr;
+    std::unique_ptr<juce::ParameterAttachment> inputGainAttachment;
+    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain { 0.0f };
+    juce::RangedAudioParameter* outputGainParameter = nullptr;
+    std::unique_ptr<juce::ParameterAttachment> outputGainAttachment;
+
+    // Gain targets written by the attachments on the message thread, applied by the audio thread.
+    std::atomic<float> inputGainTarget { 0.0f }, outputGainTarget { 0.0f };
+
+    juce::String Target_Folder;
+    juce::String Saved_Target_File;
+    juce::String userFolderName;
+    juce::String Open_Save_Dir;
+
+    juce::dsp::Compressor<float> outputLimiter;
+    std::atomic<bool> limiterOn { true };
+    std::unique_ptr<juce::ParameterAttachment> limiterAttachment;
+    std::atomic<bool> autoMakeupOn { false };
+    std::unique_ptr<juce::ParameterAttachment> autoMakeupAttachment;
+
+    juce::dsp::ProcessSpec processSpec {};
+    bool wasSilent = true;
+    juce::RangedAudioParameter* bypassParameter = nullptr;
+    std::atomic<bool> preampOn { false };
+    std::unique_ptr<juce::ParameterAttachment> preampAttachment;
+    juce::dsp::LadderFilter<float> preampFilter;
+
+    friend class VantrelCompressorAudioProcessorAccess; // tests only
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelCompressorAudioProcessor)
+};
