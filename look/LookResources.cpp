@@ -1,0 +1,7 @@
+#include "look/LookResources.h"
+
+const LookResources& LookResources::get()
+{
+    static const LookResources instance;
+    return instance;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// Placeholder until the artwork lands: the shared look's interface. One set per process,
+// read-only, message thread only. A drawable is null when its data does not decode.
+class LookResources
+{
+public:
+    [[nodiscard]] static const LookResources& get();
+
+    const juce::Colour whiteColour { 0xFFFFFFFF };
+    const juce::Colour slateColour { 0xFF32393E };
+    const juce::Colour tresholdColour { 0xB255CB62 };
+    const juce::Colour ratioColour { 0xB263F6F6 };
+    const juce::Colour attackColour { 0xB23C9EF0 };
+    const juce::Colour releaseColour { 0xB25263E8 };
+    const juce::Colour textColour { 0xFFA2B4BA };
+
+    juce::Font boldFont;
+    juce::Font semiBoldFont;
+
+    std::unique_ptr<juce::Drawable> bg_png, vantrel_logo_png, duskharrow_logo_png, duskharrow_logo_hegy_png,
+        fullwindow_png, fullwindow_clickon_png, in_out_volume_png, in_out_bar_png, ertekjelzo_png, knob_base_png,
+        auto_knob_base_png, mix_frame_png, bal_jobb_sarok_bg_png, display_no_shadow_png, force_bar_png,
+        switch_rail_png, switch_handle_png, auto_button_png, auto_button_clickon_png, automakeup_png,
+        automakeup_clickon_png, sc_png, sc_clickon_png, eye_closed_png, eye_open_png, open_save_png,
+        open_save_clickon_png, arrow_left_png, arrow_left_clickon_png, arrow_right_png, arrow_right_clickon_png,
+        preset_field_png, popup_bg_png, popup_button_png, popup_button_clickon_png;
+
+private:
+    LookResources() = default;
+};
