@@ -4,6 +4,8 @@
 
 #include <juce_dsp/juce_dsp.h>
 
+#include <atomic>
+
 // Placeholder until the engine lands: keeps the interface the processor relies on.
 class CompressorEngine
 {
@@ -19,6 +21,9 @@ public:
     void process (juce::AudioBuffer<float>& mainBus, juce::AudioBuffer<float>& sideChainBus) noexcept;
 
     juce::dsp::BallisticsFilter<float> detector;
+
+    // While false the automatic modes neither write nor restore parameters.
+    std::atomic<bool> autoModesEnabled { true };
 
 private:
     const ParameterList& parameterList;
