@@ -126,7 +126,7 @@ public:
     ~ScopedAutoModesSuspension()
     {
         if (engine != nullptr)
-            engine->autoModesEnabled.exchange (wasEnabled);
+            engine->autoModesEnabled.store (wasEnabled);
     }
 
 private:
