@@ -1,6 +1,7 @@
 # Embedded images and fonts. The images are drawn at build time by our own generator; the fonts
 # come from Debian (Open Sans Bold, standing in for Droid Sans Bold) and from the npm registry
-# (Montserrat SemiBold, pinned by resources/fonts/package-lock.json; ./setup.sh fetches it).
+# (Montserrat SemiBold, pinned by resources/fonts/package-lock.json; ./setup.sh fetches it, so
+# the build itself needs no network).
 
 set(DUSKHARROW_OPEN_SANS_BOLD "/usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf"
     CACHE FILEPATH "Open Sans Bold (Debian fonts-open-sans)")
@@ -8,19 +9,11 @@ set(DUSKHARROW_MONTSERRAT_SEMIBOLD
     "${CMAKE_SOURCE_DIR}/resources/fonts/node_modules/@expo-google-fonts/montserrat/600SemiBold/Montserrat_600SemiBold.ttf"
     CACHE FILEPATH "Montserrat SemiBold (npm @expo-google-fonts/montserrat)")
 
-if(NOT EXISTS "${DUSKHARROW_MONTSERRAT_SEMIBOLD}")
-    find_program(DUSKHARROW_NPM npm)
-    if(DUSKHARROW_NPM)
-        message(STATUS "Fetching Montserrat from the npm registry (pinned by resources/fonts/package-lock.json)")
-        execute_process(COMMAND "${DUSKHARROW_NPM}" ci --prefix "${CMAKE_SOURCE_DIR}/resources/fonts" --no-audit --no-fund
-            RESULT_VARIABLE npm_result OUTPUT_QUIET)
-    endif()
-endif()
 foreach(font DUSKHARROW_OPEN_SANS_BOLD DUSKHARROW_MONTSERRAT_SEMIBOLD)
     if(NOT EXISTS "${${font}}")
         message(FATAL_ERROR "Font file not found: ${${font}}\n"
-            "Run ./setup.sh (it installs fonts-open-sans and runs npm ci --prefix resources/fonts), "
-            "or point ${font} at the file.")
+            "Run ./setup.sh first: it installs fonts-open-sans and runs npm ci --prefix resources/fonts. "
+            "Or point ${font} at the file.")
     endif()
 endforeach()
 
@@ -44,17 +37,38 @@ foreach(name IN LISTS DUSKHARROW_ARTWORK_NAMES)
     list(APPEND DUSKHARROW_ARTWORK_FILES "${DUSKHARROW_ARTWORK_DIR}/${name}.png")
 endforeach()
 
-# A cross build cannot run its own generator: give it one from a native build.
-set(DUSKHARROW_ARTWORK_GENERATOR "" CACHE FILEPATH "A native duskharrow_artwork executable (for cross builds)")
+# The generator runs on the build machine. A cross build takes a prebuilt native one
+# (DUSKHARROW_ARTWORK_GENERATOR) or builds resources/generator natively as a sub-build.
+set(DUSKHARROW_ARTWORK_GENERATOR "" CACHE FILEPATH "A native duskharrow_artwork executable to use instead of building one")
+option(DUSKHARROW_ARTWORK_SUBBUILD "Build the generator as a native sub-build (the default for cross builds)" ${CMAKE_CROSSCOMPILING})
 if(DUSKHARROW_ARTWORK_GENERATOR)
+    if(NOT EXISTS "${DUSKHARROW_ARTWORK_GENERATOR}")
+        message(FATAL_ERROR "DUSKHARROW_ARTWORK_GENERATOR does not exist: ${DUSKHARROW_ARTWORK_GENERATOR}")
+    endif()
     set(artwork_generator "${DUSKHARROW_ARTWORK_GENERATOR}")
-elseif(CMAKE_CROSSCOMPILING)
-    message(FATAL_ERROR "Cross builds need -DDUSKHARROW_ARTWORK_GENERATOR=<native build>/duskharrow_artwork")
+    set(artwork_generator_dependency "${DUSKHARROW_ARTWORK_GENERATOR}")
+elseif(DUSKHARROW_ARTWORK_SUBBUILD)
+    include(ExternalProject)
+    set(native_dir "${CMAKE_BINARY_DIR}/artwork-generator")
+    set(artwork_generator "${native_dir}/duskharrow_artwork")
+    # Neither the toolchain file nor the target's compilers may reach the native build.
+    ExternalProject_Add(duskharrow_artwork_native
+        SOURCE_DIR "${CMAKE_SOURCE_DIR}/resources/generator"
+        BINARY_DIR "${native_dir}"
+        CMAKE_COMMAND ${CMAKE_COMMAND} -E env --unset=CC --unset=CXX --unset=CFLAGS --unset=CXXFLAGS --unset=LDFLAGS
+            ${CMAKE_COMMAND}
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release
+        CMAKE_CACHE_ARGS -DCMAKE_TOOLCHAIN_FILE:FILEPATH=
+        BUILD_ALWAYS TRUE
+        INSTALL_COMMAND ""
+        BUILD_BYPRODUCTS "${artwork_generator}")
+    set(artwork_generator_dependency duskharrow_artwork_native "${artwork_generator}")
 else()
     add_executable(duskharrow_artwork resources/generator/ArtworkGenerator.cpp)
     target_link_libraries(duskharrow_artwork PRIVATE duskharrow_juce juce::juce_recommended_warning_flags)
     target_compile_definitions(duskharrow_artwork PRIVATE ${DUSKHARROW_NOT_STANDALONE})
     set(artwork_generator duskharrow_artwork)
+    set(artwork_generator_dependency duskharrow_artwork)
 endif()
 
 add_custom_command(
@@ -63,7 +77,7 @@ add_custom_command(
     COMMAND ${artwork_generator} "${DUSKHARROW_ARTWORK_DIR}"
         "${DUSKHARROW_FONT_DIR}/droidsans_bold.ttf" "${DUSKHARROW_FONT_DIR}/MontserratSemiBold.ttf"
         "${DUSKHARROW_CONTACT_SHEET}"
-    DEPENDS ${artwork_generator}
+    DEPENDS ${artwork_generator_dependency}
         "${DUSKHARROW_FONT_DIR}/droidsans_bold.ttf" "${DUSKHARROW_FONT_DIR}/MontserratSemiBold.ttf"
     COMMENT "Drawing the artwork"
     VERBATIM)

@@ -110,9 +110,9 @@ juce::Path textOutline (const juce::Font& font, const juce::String& text, float 
 }
 
 juce::AffineTransform fitInto (juce::Rectangle<float> source, juce::Rectangle<float> area,
-                               juce::Justification justification = juce::Justification::centred)
+                               int placement = juce::RectanglePlacement::centred)
 {
-    return juce::RectanglePlacement (justification).getTransformToFit (source, area);
+    return juce::RectanglePlacement (placement).getTransformToFit (source, area);
 }
 
 //==============================================================================
