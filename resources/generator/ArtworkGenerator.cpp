@@ -50,11 +50,84 @@ struct Artwork
 juce::Colour shade (float alpha) { return juce::Colours::black.withAlpha (alpha); }
 juce::Colour light (float alpha) { return juce::Colours::white.withAlpha (alpha); }
 
+// Colour in floating point, 0 to 1 per channel, for surfaces worked out pixel by pixel.
+struct Rgb
+{
+    float r, g, b;
+};
+
+Rgb toRgb (juce::Colour c) { return { c.getFloatRed(), c.getFloatGreen(), c.getFloatBlue() }; }
+Rgb mix (Rgb a, Rgb b, float t) { return { a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t }; }
+Rgb lighten (Rgb c, float amount) { return mix (c, { 1.0f, 1.0f, 1.0f }, amount); }
+
+// Dark gradients across hundreds of pixels change by one level every few dozen rows, and the
+// steps show as bands. Surfaces that large are worked out in floating point and dithered to
+// eight bits with an 8 x 8 ordered pattern: fixed, so every run gives the same bytes, and
+// repetitive, so the PNGs stay small.
+float ditherThreshold (int x, int y)
+{
+    static constexpr unsigned char bayer[8][8] = {
+        { 0, 32, 8, 40, 2, 34, 10, 42 },  { 48, 16, 56, 24, 50, 18, 58, 26 },
+        { 12, 44, 4, 36, 14, 46, 6, 38 }, { 60, 28, 52, 20, 62, 30, 54, 22 },
+        { 3, 35, 11, 43, 1, 33, 9, 41 },  { 51, 19, 59, 27, 49, 17, 57, 25 },
+        { 15, 47, 7, 39, 13, 45, 5, 37 }, { 63, 31, 55, 23, 61, 29, 53, 21 },
+    };
+    return ((float) bayer[y & 7][x & 7] + 0.5f) / 64.0f;
+}
+
+using SurfaceColour = std::function<Rgb (float x, float y)>;
+
+// Fills the shape with a colour given per pixel (at pixel centres, in the image's coordinates).
+void fillSurface (juce::Graphics& g, const juce::Path& shape, const SurfaceColour& colourAt)
+{
+    const auto area = shape.getBounds().getSmallestIntegerContainer();
+    juce::Image surface (juce::Image::ARGB, area.getWidth(), area.getHeight(), false, juce::SoftwareImageType());
+    {
+        const juce::Image::BitmapData pixels (surface, juce::Image::BitmapData::writeOnly);
+        const auto level = [] (float value, float threshold)
+        { return (juce::uint8) juce::jlimit (0, 255, (int) std::floor (value * 255.0f + threshold)); };
+
+        for (auto y = 0; y < area.getHeight(); ++y)
+        {
+            for (auto x = 0; x < area.getWidth(); ++x)
+            {
+                const auto px = area.getX() + x, py = area.getY() + y;
+                const auto c = colourAt ((float) px + 0.5f, (float) py + 0.5f);
+                const auto t = ditherThreshold (px, py);
+                reinterpret_cast<juce::PixelARGB*> (pixels.getPixelPointer (x, y))
+                    ->setARGB (255, level (c.r, t), level (c.g, t), level (c.b, t));
+            }
+        }
+    }
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (shape);
+    g.setOpacity (1.0f); // images are drawn at the opacity of the current colour
+    g.drawImageAt (surface, area.getX(), area.getY());
+}
+
+// Shapes this tall or more get the dithered fill; below that a gradient has too few rows to band.
+constexpr float smoothFromHeight = 60.0f;
+
 void fillVertical (juce::Graphics& g, const juce::Path& shape, juce::Colour top, juce::Colour bottom)
 {
     const auto b = shape.getBounds();
+    if (b.getHeight() >= smoothFromHeight && top.isOpaque() && bottom.isOpaque())
+    {
+        const auto from = toRgb (top), to = toRgb (bottom);
+        fillSurface (g, shape, [=] (float, float y) { return mix (from, to, juce::jlimit (0.0f, 1.0f, (y - b.getY()) / b.getHeight())); });
+        return;
+    }
     g.setGradientFill (juce::ColourGradient::vertical (top, b.getY(), bottom, b.getBottom()));
     g.fillPath (shape);
+}
+
+// A soft elliptical pool of light: 1 at the centre, falling smoothly to 0 at the radii.
+float pool (float x, float y, juce::Point<float> centre, float radiusX, float radiusY)
+{
+    const auto dx = (x - centre.x) / radiusX, dy = (y - centre.y) / radiusY;
+    const auto d = juce::jlimit (0.0f, 1.0f, std::sqrt (dx * dx + dy * dy));
+    const auto fall = 1.0f - d;
+    return fall * fall * (3.0f - 2.0f * fall);
 }
 
 juce::Path roundedRect (juce::Rectangle<float> r, float radius)
@@ -120,18 +193,19 @@ juce::AffineTransform fitInto (juce::Rectangle<float> source, juce::Rectangle<fl
 
 void paintBackground (juce::Graphics& g, const Fonts&, float w, float h)
 {
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF2A3035), 0.0f, juce::Colour (0xFF16191C), h));
-    g.fillAll();
-
-    // A wide, faint light from above the display so the centre reads brighter than the corners.
-    juce::ColourGradient glow (light (0.045f), w * 0.5f, h * 0.35f, light (0.0f), w * 0.5f, h * 1.05f, true);
-    g.setGradientFill (glow);
-    g.fillAll();
+    // A vertical fall from slate to near black, and a wide faint light above the display so
+    // the centre reads brighter than the corners.
+    const auto top = toRgb (juce::Colour (0xFF2A3035)), bottom = toRgb (juce::Colour (0xFF15181B));
+    juce::Path all;
+    all.addRectangle (0.0f, 0.0f, w, h);
+    fillSurface (g, all, [=] (float x, float y)
+                 { return lighten (mix (top, bottom, y / h), 0.05f * pool (x, y, { w * 0.5f, h * 0.38f }, w * 0.55f, h * 0.75f)); });
 
     // The header band ends where the window's layout puts the header's lower edge.
     const auto headerBottom = h * 0.1616f;
-    g.setGradientFill (juce::ColourGradient::vertical (juce::Colour (0xFF30373C), 0.0f, juce::Colour (0xFF24292D), headerBottom));
-    g.fillRect (0.0f, 0.0f, w, headerBottom);
+    juce::Path header;
+    header.addRectangle (0.0f, 0.0f, w, headerBottom);
+    fillVertical (g, header, juce::Colour (0xFF30373C), juce::Colour (0xFF24292D));
     g.setGradientFill (juce::ColourGradient::vertical (shade (0.35f), headerBottom, shade (0.0f), headerBottom + 24.0f));
     g.fillRect (0.0f, headerBottom, w, 24.0f);
     g.setColour (shade (0.55f));
@@ -301,10 +375,9 @@ void paintCornerPlate (juce::Graphics& g, const Fonts&, float w, float h)
 void paintDisplayPanel (juce::Graphics& g, const Fonts&, float w, float h)
 {
     const auto shape = roundedRect ({ 1.0f, 1.0f, w - 2.0f, h - 2.0f }, 16.0f);
-    fillVertical (g, shape, juce::Colour (0xFF1F2327), juce::Colour (0xFF181B1E));
-    juce::ColourGradient glow (light (0.025f), w * 0.5f, h * 0.45f, light (0.0f), w * 0.5f, h * 1.2f, true);
-    g.setGradientFill (glow);
-    g.fillPath (shape);
+    const auto top = toRgb (juce::Colour (0xFF1F2327)), bottom = toRgb (juce::Colour (0xFF171A1D));
+    fillSurface (g, shape, [=] (float x, float y)
+                 { return lighten (mix (top, bottom, y / h), 0.03f * pool (x, y, { w * 0.5f, h * 0.42f }, w * 0.6f, h * 0.9f)); });
     innerShadow (g, shape, shade (0.75f), 22, { 0, 6 });
     bevelStroke (g, shape, 2.0f, shade (0.6f), light (0.08f));
 }
@@ -618,8 +691,10 @@ std::vector<Artwork> artworks()
 juce::Image render (const Artwork& artwork, const Fonts& fonts)
 {
     juce::Image image (juce::Image::ARGB, artwork.width, artwork.height, true, juce::SoftwareImageType());
-    juce::Graphics g (image);
-    artwork.paint (g, fonts, (float) artwork.width, (float) artwork.height);
+    {
+        juce::Graphics g (image);
+        artwork.paint (g, fonts, (float) artwork.width, (float) artwork.height);
+    }
     return image;
 }
 
