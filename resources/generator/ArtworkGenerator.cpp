@@ -268,6 +268,21 @@ void paintReadoutPlate (juce::Graphics& g, const Fonts&, float w, float h)
     bevelStroke (g, shape, 1.0f, light (0.10f), shade (0.45f));
 }
 
+// The grey knob disc: lit from above, its rim shaded from below so it sits proud of its base.
+void paintDisc (juce::Graphics& g, juce::Point<float> centre, float radius, int dropRadius, int innerRadius)
+{
+    const auto disc = circle (centre, radius);
+    dropShadow (g, disc, shade (0.75f), dropRadius, { 0, dropRadius / 2 });
+    fillVertical (g, disc, palette::discTop, palette::discBottom);
+
+    juce::ColourGradient sheen (light (0.12f), centre.x, centre.y - radius * 0.7f, light (0.0f), centre.x, centre.y + radius * 0.4f, true);
+    g.setGradientFill (sheen);
+    g.fillPath (disc);
+
+    innerShadow (g, disc, shade (0.45f), innerRadius, { 0, -2 });
+    bevelStroke (g, disc, 1.5f, light (0.25f), shade (0.4f));
+}
+
 void paintKnobBody (juce::Graphics& g, const Fonts&, float w, float h)
 {
     const juce::Point<float> centre { w * 0.5f, h * 0.5f };
@@ -290,16 +305,7 @@ void paintKnobBody (juce::Graphics& g, const Fonts&, float w, float h)
         g.drawLine ({ inner, outer }, 1.0f);
     }
 
-    const auto disc = circle (centre, discRadius);
-    dropShadow (g, disc, shade (0.7f), 7, { 0, 3 });
-    fillVertical (g, disc, palette::discTop, palette::discBottom);
-
-    juce::ColourGradient sheen (light (0.12f), centre.x, centre.y - discRadius * 0.7f, light (0.0f), centre.x, centre.y + discRadius * 0.4f, true);
-    g.setGradientFill (sheen);
-    g.fillPath (disc);
-
-    innerShadow (g, disc, shade (0.45f), 6, { 0, -2 });
-    bevelStroke (g, disc, 1.5f, light (0.25f), shade (0.4f));
+    paintDisc (g, centre, discRadius, 7, 6);
 }
 
 void paintAutoKnobBase (juce::Graphics& g, const Fonts&, float w, float h)
@@ -324,14 +330,7 @@ void paintAutoKnobBase (juce::Graphics& g, const Fonts&, float w, float h)
         g.fillPath (circle (centre.getPointOnCircumference (grooveRadius, angle), 1.6f), juce::AffineTransform());
     }
 
-    const auto disc = circle (centre, discRadius);
-    dropShadow (g, disc, shade (0.8f), 10, { 0, 4 });
-    fillVertical (g, disc, palette::discTop, palette::discBottom);
-    juce::ColourGradient sheen (light (0.12f), centre.x, centre.y - discRadius * 0.7f, light (0.0f), centre.x, centre.y + discRadius * 0.4f, true);
-    g.setGradientFill (sheen);
-    g.fillPath (disc);
-    innerShadow (g, disc, shade (0.45f), 5, { 0, -2 });
-    bevelStroke (g, disc, 1.5f, light (0.25f), shade (0.4f));
+    paintDisc (g, centre, discRadius, 10, 5);
 }
 
 void paintKnobTick (juce::Graphics& g, float w, float h, juce::Colour colour, float glowAlpha)

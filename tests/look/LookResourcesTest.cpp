@@ -91,6 +91,7 @@ TEST (LookResources, EveryImageDecodesAtItsListedSize)
         ASSERT_NE (drawable, nullptr);
         EXPECT_EQ (drawable->getDrawableBounds(), pixelBounds (listed.width, listed.height));
         EXPECT_EQ (look.getDrawableBounds (listed.member), pixelBounds (listed.width, listed.height));
+        EXPECT_EQ (LookResources::getDrawableBounds (nullptr, listed.member), pixelBounds (listed.width, listed.height));
     }
 
     // Decoded by their users, one copy per knob.
