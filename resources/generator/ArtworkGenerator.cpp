@@ -745,16 +745,29 @@ juce::Image contactSheet (const std::vector<std::pair<const Artwork*, juce::Imag
     return sheet;
 }
 
-juce::Font loadFont (const juce::File& file, juce::MemoryBlock& data)
+// Whether the data starts like a TrueType or OpenType font. The framework's FreeType typeface
+// dereferences a null face when FreeType rejects the data, so nothing else may reach it; the
+// build embeds the same files, so this check also guards the plug-in's own fonts.
+bool looksLikeFont (const juce::MemoryBlock& data)
 {
-    if (! file.loadFileAsData (data) || data.getSize() == 0)
-        return {};
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
-    return typeface != nullptr ? juce::Font (typeface) : juce::Font();
+    if (data.getSize() < 12)
+        return false;
+    const auto tag = juce::String::fromUTF8 (static_cast<const char*> (data.getData()), 4);
+    const auto* bytes = static_cast<const juce::uint8*> (data.getData());
+    const auto trueTypeVersion = bytes[0] == 0 && bytes[1] == 1 && bytes[2] == 0 && bytes[3] == 0;
+    return trueTypeVersion || tag == "OTTO" || tag == "true";
 }
-} // namespace
 
-int main (int argc, char* argv[])
+// Null when the file is missing or is not a font.
+juce::Typeface::Ptr loadTypeface (const juce::File& file, juce::MemoryBlock& data)
+{
+    if (! file.loadFileAsData (data) || ! looksLikeFont (data))
+        return nullptr;
+    auto typeface = juce::Typeface::createSystemTypefaceFor (data.getData(), data.getSize());
+    return typeface != nullptr && typeface->getName().isNotEmpty() ? typeface : nullptr;
+}
+
+int run (int argc, char* argv[])
 {
     if (argc != 5)
     {
@@ -762,15 +775,19 @@ int main (int argc, char* argv[])
         return 2;
     }
 
-    const juce::File outputFolder (juce::File::getCurrentWorkingDirectory().getChildFile (argv[1]));
+    const auto argument = [argv] (int i) { return juce::File::getCurrentWorkingDirectory().getChildFile (argv[i]); };
+    // The font data must outlive the typefaces made from it.
     juce::MemoryBlock boldData, semiBoldData;
-    const Fonts fonts { loadFont (juce::File::getCurrentWorkingDirectory().getChildFile (argv[2]), boldData),
-                        loadFont (juce::File::getCurrentWorkingDirectory().getChildFile (argv[3]), semiBoldData) };
-    if (fonts.bold.getTypefacePtr() == nullptr || boldData.isEmpty() || semiBoldData.isEmpty())
+    const auto bold = loadTypeface (argument (2), boldData);
+    const auto semiBold = loadTypeface (argument (3), semiBoldData);
+    if (bold == nullptr || semiBold == nullptr)
     {
         std::cerr << "duskharrow_artwork: cannot load the fonts " << argv[2] << " and " << argv[3] << "\n";
         return 1;
     }
+    const Fonts fonts { juce::Font (bold), juce::Font (semiBold) };
+
+    const auto outputFolder = argument (1);
     if (! outputFolder.createDirectory())
     {
         std::cerr << "duskharrow_artwork: cannot create " << outputFolder.getFullPathName() << "\n";
@@ -791,11 +808,21 @@ int main (int argc, char* argv[])
         images.emplace_back (&artwork, std::move (image));
     }
 
-    const juce::File sheetFile (juce::File::getCurrentWorkingDirectory().getChildFile (argv[4]));
+    const auto sheetFile = argument (4);
     if (! writePng (contactSheet (images, fonts), sheetFile))
     {
         std::cerr << "duskharrow_artwork: cannot write " << sheetFile.getFullPathName() << "\n";
         return 1;
     }
     return 0;
+}
+} // namespace
+
+// No message manager and no display: the framework's graphics classes work on software images
+// without one. Its font and glyph caches are singletons, released here once the work is done.
+int main (int argc, char* argv[])
+{
+    const auto result = run (argc, argv);
+    juce::DeletedAtShutdown::deleteAll();
+    return result;
 }
