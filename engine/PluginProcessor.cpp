@@ -2,7 +2,6 @@
 
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/CompressorEngine.h"
-#include "engine/FactoryPresets.h"
 #include "engine/PresetFileManager.h"
 #include "platform/DocumentsFolder.h"
 
@@ -19,8 +18,8 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    Target_Folder = FactoryPresets::categoryNames.isEmpty() ? juce::String() : FactoryPresets::categoryNames[0];
-    Saved_Target_File = FactoryPresets::presetNames[1].isEmpty() ? juce::String() : FactoryPresets::presetNames[1][0];
+    Target_Folder = "Bass";
+    Saved_Target_File = "Bass Boss";
     userFolderName = "VantrelStudio_DuskharowCompressor";
 
     if (const auto documents = platform::getUserDocumentsFolder(); documents != juce::File())

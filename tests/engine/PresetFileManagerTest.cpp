@@ -388,14 +388,15 @@ TEST_F (PresetStore, SaveIntoACategoryFolderAndLoadItBack)
     EXPECT_EQ (processor->getSavedTargetFile(), "My Mix");
     EXPECT_EQ (processor->getOpenSaveDir(), other.getFullPathName());
 
-    // The file holds the values exactly, in the factory files' layout.
+    // The file holds the parameters' float values, in the factory files' layout. The JSON
+    // writer keeps at most 16 decimals, enough for a float but not for every double.
     const auto text = readBytes (dialogAnswer);
     EXPECT_TRUE (text.startsWith ("[\r\n  ") && text.endsWith ("\r\n]"));
     EXPECT_EQ (juce::StringArray::fromLines (text).size(), NumParameters + 2);
     const auto data = juce::JSON::parse (text);
     ASSERT_EQ (data.size(), NumParameters);
     for (int i = 0; i < NumParameters; ++i)
-        EXPECT_EQ (static_cast<double> (data[i]), static_cast<double> (saved[(size_t) i]));
+        EXPECT_EQ ((float) static_cast<double> (data[i]), saved[(size_t) i]) << getParameterName (i);
 
     // Stepping continues from the saved file within its folder.
     const auto names = presetNamesOf (store().getPresetFiles());
@@ -464,7 +465,9 @@ TEST_F (PresetStore, SaveThatCannotBeWrittenChangesNothing)
     for (const auto& file : elsewhere().findChildFiles (juce::File::findFilesAndDirectories, true, "*"))
         leftovers.add (file.getFileName());
     leftovers.sort (false);
-    EXPECT_EQ (leftovers, (juce::StringArray { "not a folder", "Taken.vntco" }));
+    juce::StringArray expected { "not a folder", "Taken.vntco" };
+    expected.sort (false);
+    EXPECT_EQ (leftovers, expected);
 }
 
 TEST_F (PresetStore, FolderNamesCannotLeaveTheRoot)

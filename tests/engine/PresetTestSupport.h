@@ -42,6 +42,15 @@ protected:
     }
 };
 
+// Readable failure messages for name lists.
+namespace juce
+{
+inline void PrintTo (const StringArray& strings, std::ostream* os)
+{
+    *os << "{ \"" << strings.joinIntoString ("\", \"") << "\" }";
+}
+} // namespace juce
+
 // A preset text made of the given number texts, with a free layout.
 inline juce::String presetText (const juce::StringArray& numbers, const juce::String& separator = ",")
 {
