@@ -66,7 +66,9 @@ bool replaceFileWhole (const juce::File& target, const juce::String& text)
         target,
         target.getSiblingFile ("." + target.getFileName() + "." + juce::Uuid().toString() + ".tmp"));
     {
-        juce::FileOutputStream out (temporary.getFile(), 16384);
+        // Unbuffered, so that a failed write (disk full) shows in write's result; flush() would
+        // also fsync, which costs more than all the rest of an instance's start.
+        juce::FileOutputStream out (temporary.getFile(), 0);
 
         if (! out.openedOk())
             return false;
@@ -74,11 +76,6 @@ bool replaceFileWhole (const juce::File& target, const juce::String& text)
         const auto* utf8 = text.toRawUTF8();
 
         if (! out.write (utf8, std::strlen (utf8)))
-            return false;
-
-        out.flush();
-
-        if (out.getStatus().failed())
             return false;
     }
 
