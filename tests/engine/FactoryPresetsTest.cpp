@@ -157,16 +157,23 @@ TEST_F (PresetFixture, ReadersNeverSeePartOfAFactoryFile)
                             done = true;
                         });
 
-    int reads = 0, wrong = 0;
+    int reads = 0, wrong = 0, missing = 0;
+    juce::String sample;
     while (! done)
     {
         juce::MemoryBlock bytes;
         ++reads;
-        if (! file.loadFileAsData (bytes) || bytes.toString() != expected)
+        if (! file.loadFileAsData (bytes))
+            ++missing;
+        else if (bytes.toString() != expected)
+        {
             ++wrong;
+            sample = bytes.toString();
+        }
     }
     writer.join();
 
     EXPECT_GT (reads, 0);
-    EXPECT_EQ (wrong, 0);
+    EXPECT_EQ (wrong, 0) << sample;
+    EXPECT_EQ (missing, 0);
 }

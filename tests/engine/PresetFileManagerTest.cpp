@@ -4,12 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#if JUCE_LINUX || JUCE_MAC
- #include <sys/socket.h>
- #include <sys/un.h>
- #include <unistd.h>
-#endif
-
 namespace
 {
 // Thirty-six values with a marker in Mix, the switches off.
@@ -29,17 +23,13 @@ juce::StringArray presetNamesOf (const juce::Array<juce::File>& files)
     return names;
 }
 
-// A file that exists but that nobody can open for reading, whoever runs the test.
+// A file that exists and opens but cannot be read, whoever runs the test (root reads past
+// any permission bits): this process's own memory image, whose first page is never mapped.
 juce::File makeUnreadableFile (const juce::File& file)
 {
-#if JUCE_LINUX || JUCE_MAC
-    const auto path = file.getFullPathName();
-    sockaddr_un address {};
-    address.sun_family = AF_UNIX;
-    path.copyToUTF8 (address.sun_path, sizeof (address.sun_path) - 1);
-    const auto handle = socket (AF_UNIX, SOCK_STREAM, 0);
-    EXPECT_EQ (bind (handle, reinterpret_cast<sockaddr*> (&address), sizeof (address)), 0) << path;
-    close (handle);
+#if JUCE_LINUX
+    EXPECT_TRUE (juce::File ("/proc/self/mem").createSymbolicLink (file, true));
+    EXPECT_TRUE (file.existsAsFile());
 #endif
     return file;
 }
@@ -126,7 +116,7 @@ TEST_F (PresetStore, InvalidFilesChangeNothing)
     files.add (folder.getChildFile ("missing.vntco"));
     files.add (folder.getChildFile ("folder.vntco"));
     ASSERT_TRUE (files.getLast().createDirectory());
-    files.add (makeUnreadableFile (home.getFolder().getChildFile ("u.vntco")));
+    files.add (makeUnreadableFile (home.getFolder().getChildFile ("Unreadable.vntco")));
 
     const auto before = parameterValues();
     const auto stringsBefore = strings();
