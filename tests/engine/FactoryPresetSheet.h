@@ -12,8 +12,8 @@ struct FactoryRow
     const char* values[36];
 };
 
-// Typed from the preset sheet, as the exact text each value has in its file. The VST 2 host
-// test checks the same files and values through the plug-in's entry point.
+// Typed from the preset sheet, as the exact text each value has in its file. Kept in a header
+// so that the VST 2 host test can check the same files and values through the entry point.
 inline const FactoryRow factorySheet[] = {
     { 0, 0, "Bass", "AC Guitar Maker",
       {
