@@ -454,6 +454,9 @@ void PresetFileManager::openPresetWithChooser (const NameCallback& onPresetName,
     if (chosen == juce::File() || ! chosen.existsAsFile())
         return;
 
+    // The dialog starts where the user last looked, even when that file turns out unusable.
+    *openSaveDir = chosen.getParentDirectory().getFullPathName();
+
     if (! loadPresetFrom (chosen))
         return;
 

@@ -124,13 +124,21 @@ TEST_F (PresetStore, InvalidFilesChangeNothing)
     for (const auto& file : files)
     {
         SCOPED_TRACE (file.getFileName());
+        auto expected = strings();
         store().loadPresetFile (file.getFullPathName());
+        EXPECT_TRUE (strings() == expected);
 
         dialogAnswer = file;
         open();
 
+        // Only the dialog's starting folder follows an existing file that fails to load.
+        if (file.existsAsFile())
+            expected.openSave = file.getParentDirectory().getFullPathName();
+
         EXPECT_EQ (parameterValues(), before);
-        EXPECT_TRUE (strings() == stringsBefore);
+        EXPECT_EQ (strings().target, stringsBefore.target);
+        EXPECT_EQ (strings().saved, stringsBefore.saved);
+        EXPECT_TRUE (strings() == expected);
         EXPECT_TRUE (presetCallbacks.isEmpty());
         EXPECT_TRUE (folderCallbacks.isEmpty());
     }
