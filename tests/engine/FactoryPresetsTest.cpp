@@ -34,7 +34,7 @@ void expectFactoryTreeExact (const juce::File& root)
         SCOPED_TRACE (row.name);
         juce::MemoryBlock bytes;
         ASSERT_TRUE (root.getChildFile (row.folder).getChildFile (juce::String (row.name) + ".vntco").loadFileAsData (bytes));
-        EXPECT_EQ (bytes.toString(), expectedFactoryFileText (row));
+        EXPECT_EQ (bytes.toString(), juce::String (expectedFactoryFileText (row)));
     }
 }
 } // namespace
@@ -143,7 +143,7 @@ TEST_F (PresetFixture, ReadersNeverSeePartOfAFactoryFile)
 {
     // Another instance starting at the same time rewrites the same files.
     const auto file = root().getChildFile ("Drum/Bass Boss.vntco");
-    const auto expected = expectedFactoryFileText (factorySheet[3]);
+    const juce::String expected (expectedFactoryFileText (factorySheet[3]));
     std::atomic<bool> done { false };
 
     std::thread writer ([this, &done]

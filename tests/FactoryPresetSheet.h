@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_core/juce_core.h>
+#include <string>
 
 // The ten factory presets as they must appear on disk: folder, name and the text of each
 // value, in ParameterIndex order.
@@ -12,8 +12,8 @@ struct FactoryRow
     const char* values[36];
 };
 
-// Typed from the preset sheet, as the exact text each value has in its file. Kept in a header
-// so that the VST 2 host test can check the same files and values through the entry point.
+// Typed from the preset sheet, as the exact text each value has in its file. Free of the
+// framework so that the VST 2 host test checks the same files through the entry point.
 inline const FactoryRow factorySheet[] = {
     { 0, 0, "Bass", "AC Guitar Maker",
       {
@@ -108,10 +108,14 @@ inline const FactoryRow factorySheet[] = {
 };
 
 // The exact bytes of the factory file of a row.
-inline juce::String expectedFactoryFileText (const FactoryRow& row)
+inline std::string expectedFactoryFileText (const FactoryRow& row)
 {
-    juce::StringArray lines;
+    std::string text = "[\r\n";
     for (const auto* value : row.values)
-        lines.add (juce::String ("  ") + value);
-    return "[\r\n" + lines.joinIntoString (",\r\n") + "\r\n]";
+    {
+        if (text.size() > 3)
+            text += ",\r\n";
+        text += std::string ("  ") + value;
+    }
+    return text + "\r\n]";
 }
