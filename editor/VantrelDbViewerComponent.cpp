@@ -71,6 +71,13 @@ void VantrelDbViewerComponent::ChannelInfo::setSize (int newSize) noexcept
     }
 
     size.store (newSize, std::memory_order_release);
+
+    // A write index past the new end restarts at 0. Should the writer store an old index
+    // meanwhile, it wraps by itself at its next point.
+    auto current = nextSample.load (std::memory_order_relaxed);
+    while (current >= newSize && ! nextSample.compare_exchange_weak (current, 0, std::memory_order_relaxed))
+    {
+    }
 }
 
 int VantrelDbViewerComponent::ChannelInfo::getSize() const noexcept

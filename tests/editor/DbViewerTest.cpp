@@ -167,8 +167,9 @@ TEST_F (DbViewerTest, ShrinkingPastTheWriteIndexKeepsTheRingInsideItsLength)
 
     auto& record = *display.inputHistory[0];
     // Points 1 .. 500 hold k / 1000.
-    while (record.getNextSample() != 0)
+    do
         closePointAndOpen (record, 0.001f);
+    while (record.getNextSample() != 0);
     for (int k = 2; k <= 501; ++k)
         closePointAndOpen (record, (float) k / 1000.0f);
     ASSERT_EQ (record.getNextSample(), 500);
@@ -179,6 +180,14 @@ TEST_F (DbViewerTest, ShrinkingPastTheWriteIndexKeepsTheRingInsideItsLength)
     EXPECT_EQ (record.getNextSample(), 0);
     for (int k = 1; k < 325; ++k)
         ASSERT_FLOAT_EQ (record.getLevel (k).getEnd(), (float) k / 1000.0f) << k;
+
+    // Growing back appends empty points and leaves the write index where the shrink put it.
+    setPlain (ScreenSpeed, 1024.0f);
+    EXPECT_EQ (record.getSize(), 1024);
+    EXPECT_EQ (record.getNextSample(), 0);
+    for (int k = 325; k < 1024; ++k)
+        ASSERT_EQ (record.getLevel (k), juce::Range<float>()) << k;
+    setPlain (ScreenSpeed, 325.0f);
 
     // The writer keeps to the new length for good.
     closePointAndOpen (record, 0.9f);
