@@ -28,7 +28,11 @@ VantrelDbViewerComponent::ChannelInfo::ChannelInfo (VantrelDbViewerComponent& ow
 
 void VantrelDbViewerComponent::ChannelInfo::pushSample (float sample) noexcept
 {
-    if (subSample.fetch_sub (1, std::memory_order_relaxed) - 1 > 0)
+    // The audio thread is the counter's only writer, so a plain load and store make the
+    // decrement; a locked read-modify-write would cost several times more per sample.
+    const auto remaining = subSample.load (std::memory_order_relaxed) - 1;
+    subSample.store (remaining, std::memory_order_relaxed);
+    if (remaining > 0)
     {
         value = value.getUnionWith (sample);
         return;
