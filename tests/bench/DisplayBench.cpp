@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -91,43 +92,73 @@ struct Instances
     std::vector<std::unique_ptr<BlockFeeder>> feeders;
 };
 
-// Runs the message loop for one second of real-time audio per iteration and reports the
-// CPU the message thread spent, and what all threads but the audio thread spent (the
-// timer thread, and with a window the OpenGL thread), as percent of one core.
-void measureSecondsOfAudio (benchmark::State& state, Instances& instances)
+struct CpuShare
 {
-    RealTimeAudio audio (instances.feeders);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+    double messageThread = 0.0, allButAudio = 0.0, wall = 0.0;
 
-    double messageCpu = 0.0, otherCpu = 0.0, wall = 0.0;
-    for (auto _ : state)
+    void addToCounters (benchmark::State& state, const std::string& suffix) const
     {
-        const auto messageStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
-        const auto processStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
-        const auto audioStart = audio.getCpuSeconds();
-        const auto wallStart = juce::Time::getMillisecondCounterHiRes();
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
-
-        const auto seconds = (juce::Time::getMillisecondCounterHiRes() - wallStart) * 1.0e-3;
-        messageCpu += cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - messageStart;
-        otherCpu += cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processStart - (audio.getCpuSeconds() - audioStart);
-        wall += seconds;
+        state.counters["message_thread_pct" + suffix] = 100.0 * messageThread / wall;
+        state.counters["all_but_audio_pct" + suffix] = 100.0 * allButAudio / wall;
     }
-    audio.stop();
+};
 
-    state.counters["message_thread_pct_of_core"] = 100.0 * messageCpu / wall;
-    state.counters["all_but_audio_pct_of_core"] = 100.0 * otherCpu / wall;
+// Runs the message loop for one second of real-time audio and adds the CPU the message
+// thread spent, and what all threads but the audio thread spent (the timer thread, and
+// with a window the OpenGL thread), to the share.
+void runOneSecond (const RealTimeAudio& audio, CpuShare& share)
+{
+    const auto messageStart = cpuSeconds (CLOCK_THREAD_CPUTIME_ID);
+    const auto processStart = cpuSeconds (CLOCK_PROCESS_CPUTIME_ID);
+    const auto audioStart = audio.getCpuSeconds();
+    const auto wallStart = juce::Time::getMillisecondCounterHiRes();
+
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (1000);
+
+    share.wall += (juce::Time::getMillisecondCounterHiRes() - wallStart) * 1.0e-3;
+    share.messageThread += cpuSeconds (CLOCK_THREAD_CPUTIME_ID) - messageStart;
+    share.allButAudio += cpuSeconds (CLOCK_PROCESS_CPUTIME_ID) - processStart - (audio.getCpuSeconds() - audioStart);
 }
 
+void setDisplayTimers (Instances& instances, bool running)
+{
+    for (auto& processor : instances.processors)
+    {
+        // The display keeps its timer base private, as its framework base does.
+        auto& timer = (juce::Timer&) *processor->getDbViewer();
+        if (running)
+            timer.startTimer (6);
+        else
+            timer.stopTimer();
+    }
+}
+
+// The message loop used here polls, which costs a few percent by itself on an idle
+// machine; so each iteration also runs a second with the display timers stopped, and
+// the difference is what the displays cost.
 void BM_InstancesWithoutWindow (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Instances instances ((int) state.range (0));
-    measureSecondsOfAudio (state, instances);
+    RealTimeAudio audio (instances.feeders);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
+
+    CpuShare running, stopped;
+    for (auto _ : state)
+    {
+        setDisplayTimers (instances, true);
+        runOneSecond (audio, running);
+        setDisplayTimers (instances, false);
+        runOneSecond (audio, stopped);
+    }
+    audio.stop();
+
+    running.addToCounters (state, "");
+    stopped.addToCounters (state, "_timers_stopped");
+    state.counters["display_cost_message_thread_pct"] = 100.0 * (running.messageThread / running.wall - stopped.messageThread / stopped.wall);
+    state.counters["display_cost_all_but_audio_pct"] = 100.0 * (running.allButAudio / running.wall - stopped.allButAudio / stopped.wall);
 }
-// 0 instances: the message loop's own cost, for comparison.
-BENCHMARK (BM_InstancesWithoutWindow)->Arg (0)->Arg (16)->Iterations (3)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_InstancesWithoutWindow)->Arg (16)->Iterations (5)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 void BM_OneOpenWindow (benchmark::State& state)
 {
@@ -143,7 +174,14 @@ void BM_OneOpenWindow (benchmark::State& state)
     editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
     editor->setVisible (true);
 
-    measureSecondsOfAudio (state, instances);
+    RealTimeAudio audio (instances.feeders);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (500);
+
+    CpuShare share;
+    for (auto _ : state)
+        runOneSecond (audio, share);
+    audio.stop();
+    share.addToCounters (state, "");
 }
 BENCHMARK (BM_OneOpenWindow)->Iterations (3)->Unit (benchmark::kMillisecond)->UseRealTime();
 
