@@ -55,6 +55,9 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
     display->setColours (displayBackgroundColour, LookResources::get().whiteColour);
     display->repaint();
     addAndMakeVisible (display);
+
+    // Children above the display, bottom to top: mixing row, header, the preset bar's
+    // file and folder lists (hidden), input fader, output fader, input gain, output gain.
 }
 
 // The display belongs to the processor: the base only detaches it.
@@ -82,6 +85,8 @@ void MainCompressorComponent::paint (juce::Graphics& g)
 
 void MainCompressorComponent::resized()
 {
+    // The other rectangles of the layout belong to the sections that the panel builds
+    // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
 }

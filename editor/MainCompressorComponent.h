@@ -40,9 +40,8 @@ private:
 
     VantrelCompressorAudioProcessor& processor;
     VantrelDbViewerComponent* display;
-    // The mixing row, header, input and output faders and input and output gain sections
-    // are owned here, in this order, and added after the display in this order; the
-    // header's preset lists go between the header and the input fader.
+    // Owned sections follow here in this order: mixing row, header, input fader, output
+    // fader, input gain, output gain; they are deleted in reverse order.
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
