@@ -124,8 +124,8 @@ bool VantrelCompressorAudioProcessor::acceptsMidi() const { return false; }
 bool VantrelCompressorAudioProcessor::producesMidi() const { return false; }
 bool VantrelCompressorAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* VantrelCompressorAudioProcessor::createEditor() { return nullptr; }
-bool VantrelCompressorAudioProcessor::hasEditor() const { return false; }
+// createEditor is defined with the editor, under editor/.
+bool VantrelCompressorAudioProcessor::hasEditor() const { return true; }
 
 int VantrelCompressorAudioProcessor::getNumPrograms() { return 1; }
 int VantrelCompressorAudioProcessor::getCurrentProgram() { return 0; }
