@@ -141,30 +141,62 @@ inline void computeGainStereo (const float* __restrict env0,
     }
 }
 
-// out = (1 - m) dry + m wet
-inline void mixStereo (const float* __restrict dry0,
-                       const float* __restrict dry1,
+// x = (1 - m) x + m wet, in place: x is the dry signal on the way in.
+inline void mixStereo (float* __restrict x0,
+                       float* __restrict x1,
                        const float* __restrict wet0,
                        const float* __restrict wet1,
-                       float* __restrict out0,
-                       float* __restrict out1,
                        const float* __restrict mix,
                        int n) noexcept
 {
     for (int i = 0; i < n; ++i)
     {
         const float m = mix[i];
-        out0[i] = (1.0f - m) * dry0[i] + m * wet0[i];
-        out1[i] = (1.0f - m) * dry1[i] + m * wet1[i];
+        x0[i] = (1.0f - m) * x0[i] + m * wet0[i];
+        x1[i] = (1.0f - m) * x1[i] + m * wet1[i];
     }
 }
 
-inline void applyGainsStereo (float* __restrict x0, float* __restrict x1, const float* __restrict gain, int n) noexcept
+// As mixStereo, with the wet signal lifted by a per-sample gain first.
+inline void mixStereoWithGain (float* __restrict x0,
+                               float* __restrict x1,
+                               const float* __restrict wet0,
+                               const float* __restrict wet1,
+                               const float* __restrict mix,
+                               const float* __restrict gain,
+                               int n) noexcept
 {
     for (int i = 0; i < n; ++i)
     {
-        x0[i] *= gain[i];
-        x1[i] *= gain[i];
+        const float m = mix[i];
+        x0[i] = (1.0f - m) * x0[i] + m * (gain[i] * wet0[i]);
+        x1[i] = (1.0f - m) * x1[i] + m * (gain[i] * wet1[i]);
     }
+}
+
+// Zero where a sample is NaN or infinite. Rare, so it may branch.
+inline void replaceNonFinite (float* x, int n) noexcept
+{
+    for (int i = 0; i < n; ++i)
+        if (! std::isfinite (x[i]))
+            x[i] = 0.0f;
+}
+
+// True when every sample is finite (an all-ones exponent marks NaN and infinities).
+inline bool allFinite (const float* x, int n) noexcept
+{
+    std::uint32_t nonFinite = 0;
+    for (int i = 0; i < n; ++i)
+        nonFinite |= (bitCast<std::uint32_t> (x[i]) & 0x7f800000u) == 0x7f800000u ? 1u : 0u;
+    return nonFinite == 0;
+}
+
+// 20 log10 (m) of a mean RMS, floored at -100; -100 when m is not above 0.
+inline float meanRmsToDecibels (float m) noexcept
+{
+    if (! (m > 0.0f))
+        return -100.0f;
+    const float level = 20.0f * std::log10 (m);
+    return level > -100.0f ? level : -100.0f;
 }
 } // namespace blockKernels

@@ -6,13 +6,15 @@
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
 // Stereo feed-forward compressor: per-channel peak detector, hard-knee gain computer in
-// decibels, ramped threshold, ratio and mix, make-up bookkeeping and the four automatic
-// modes. Parameter changes arrive through attachments on the message thread and cross to
-// the audio thread through atomics; process() applies them at the start of its steps.
+// decibels, ramped threshold, ratio and mix, make-up gain and the four automatic modes.
+// Parameter changes arrive through attachments on the message thread and cross to the
+// audio thread through atomics; process() takes them over at the start of each block.
 class CompressorEngine
 {
 public:
@@ -25,27 +27,37 @@ public:
                       float* releaseVal);
     ~CompressorEngine();
 
-    // Snaps the ramps to the parameters, restarts the detector at the new rate. Always
-    // before setBlockSize and before the first process.
+    // Snaps the ramps to the parameters and restarts the detector at the new rate.
+    // Always before setBlockSize and before the first process.
     void setSampleRate (double sampleRate);
 
     // Sizes the work buffers; allocates only when the block is longer than any before.
     void setBlockSize (int blockSize);
 
-    // Compresses mainBlock in place (at most its first two channels). sideChainBlock
-    // feeds the measurements whose side-chain switch is on, when it has channels.
+    // Compresses the first two channels of mainBlock in place. sideChainBlock feeds the
+    // measurements whose side-chain switch is on, when it has channels; otherwise they
+    // read the main block. Audio thread.
     void process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept;
 
-    // The detector's state for a channel (0 or 1) is kept here, so that both channels run
-    // in one loop; after prepareToPlay charges `detector`, its final outputs land here.
+    // The detector's running state of channel 0 or 1. The processor charges `detector`
+    // after preparing it and hands the final outputs over here, where both channels run
+    // in one loop.
     void setEnvelope (int channel, float value) noexcept;
     [[nodiscard]] float getEnvelope (int channel) const noexcept;
 
+    // Message thread, after clearing autoModesEnabled: returns once no automatic-mode
+    // write that started before the flag was cleared is still under way, so that values
+    // applied next cannot be overwritten by the audio thread.
+    void waitForAutoModeWrites() const noexcept;
+
+    // Audio-thread state, for tests and the processor.
     [[nodiscard]] float getInputLevelMax() const noexcept { return inputLevelMax; }
     [[nodiscard]] float getOutputLevelMax() const noexcept { return outputLevelMax; }
     [[nodiscard]] float getMakeUpGain() const noexcept { return makeUpGain.getCurrentValue(); }
     [[nodiscard]] float getCurrentTreshold() const noexcept { return tresholdValue.getCurrentValue(); }
     [[nodiscard]] float getCurrentRatio() const noexcept { return ratioValue.getCurrentValue(); }
+    [[nodiscard]] float getAttackCoefficient() const noexcept { return attackCoefficient; }
+    [[nodiscard]] float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
 
     // The block's loudness: mean of the channels' RMS in dB, floored at -100.
     [[nodiscard]] static float getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept;
@@ -54,13 +66,22 @@ private:
     using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
 
+    // A ramp target written by a callback; the audio thread hands it to its smoother when
+    // it differs from the last one it took, so a snap in setSampleRate is not undone by a
+    // stale target.
+    struct TargetHandOver
+    {
+        std::atomic<float> target { 0.0f };
+        float taken = 0.0f;
+    };
+
     struct AutoSwitch
     {
         std::atomic<bool> isOn { false };
         Attachment attachment;
         juce::RangedAudioParameter* parameter = nullptr;
-        // Set when the mode was switched off while values were applied from outside (a
-        // preset, a state): the control keeps the applied value instead of being restored.
+        // Set when the mode went off while values were applied from outside (a preset, a
+        // state): the control keeps the applied value instead of being restored.
         std::atomic<bool> dropRestore { false };
     };
 
@@ -93,20 +114,20 @@ private:
     void attachInputGainParameter();
     void attachAutoMakeupParameter();
 
-    Attachment makeAttachment (int index, std::function<void (float)> callback);
-    juce::RangedAudioParameter* pick (int index) const;
+    [[nodiscard]] Attachment makeAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> callback);
+    [[nodiscard]] juce::RangedAudioParameter* pick (int index) const;
+    void attachSwitch (AutoSwitch& mode, int index);
 
     // Message thread: asks the audio thread to restart the level maxima.
     void resetLevelMaxima() noexcept;
-    void applyLevelMaximaReset() noexcept;
 
-    void measure (int numChannels, const juce::AudioBuffer<float>& sideChainBlock) noexcept;
-    float levelFor (const SideChainSwitch& sideChain) const noexcept;
-    void updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numChannels) noexcept;
-    void computeGain (const juce::AudioBuffer<float>& sideChainBlock) noexcept;
+    void takeOverChanges() noexcept;
+    void updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numSamples) noexcept;
+    void computeGain (int numSamples) noexcept;
     void updateMakeUpGain() noexcept;
-    void mixDryWet (juce::AudioBuffer<float>& mainBlock, int numChannels) noexcept;
+    void mixDryWet (int numSamples) noexcept;
 
+    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) const noexcept;
     void updateAutoTreshold (float levelDb) noexcept;
     void updateAutoRatio (float levelDb) noexcept;
     void updateAutoAttack (float levelDb) noexcept;
@@ -117,17 +138,19 @@ private:
                       const AutoRange& range,
                       const float* storedValue,
                       juce::RangedAudioParameter& control,
-                      bool risesWithLevel,
+                      bool followsLevel,
                       float levelDb) noexcept;
+    void writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept;
 
-    void applyDetectorTimes() noexcept;
-    void drawRamp (Smoothed& smoothed, float* destination) noexcept;
+    [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
+    static void drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept;
 
     const ParameterList& parameterList;
 
     Smoothed ratioValue, tresholdValue;
 
 public:
+    // Prepared and charged by the processor; the engine keeps its time constants.
     juce::dsp::BallisticsFilter<float> detector;
 
     // While false the automatic modes neither write nor restore parameters.
@@ -138,6 +161,8 @@ private:
     float outputLevelMax = std::numeric_limits<float>::quiet_NaN();
     Smoothed makeUpGain;
     int blockSize = 0;
+    // dryBuffer holds a second channel for a mono block; the main block itself is the dry
+    // signal until the mix overwrites it.
     juce::AudioBuffer<float> dryBuffer, wetBuffer, envelopeBuffer;
     Smoothed mixValue;
 
@@ -154,6 +179,7 @@ private:
     ForceValue attackForce, tresholdForce, releaseForce, ratioForce;
     AutoRange tresholdRange, ratioRange, attackRange, releaseRange;
 
+    // Written by the message thread (knobs, state restore); read here with atomic loads.
     float* tresholdStoredValue;
     float* ratioStoredValue;
     float* attackStoredValue;
@@ -173,20 +199,21 @@ private:
     std::atomic<bool> autoMakeupOn { false };
     Attachment autoMakeupAttachment;
 
-    // Written by the callbacks, taken over by the audio thread.
-    std::atomic<float> tresholdTarget { 0.0f }, ratioTarget { 0.0f }, mixTarget { 0.0f };
+    TargetHandOver tresholdTarget, ratioTarget, mixTarget;
     std::atomic<float> attackTimeMs { 1.0f }, releaseTimeMs { 100.0f };
     std::atomic<bool> levelMaximaResetPending { false };
+    std::atomic<int> autoModeWritesInFlight { 0 };
+    bool constructing = true;
 
     // Audio thread state.
-    double expFactor = -0.142; // the detector's, so the coefficients match it bit for bit
+    double expFactor = -0.142; // as the detector computes it, so the coefficients match
     float appliedAttackMs = -1.0f, appliedReleaseMs = -1.0f;
     float attackCoefficient = 0.0f, releaseCoefficient = 0.0f;
     float envelope[2] { 0.0f, 0.0f };
     float channelRms[2] { 0.0f, 0.0f };
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
     bool hasSideChainChannels = false;
-    int samplesThisBlock = 0;
+    float* channels[2] { nullptr, nullptr };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };
