@@ -19,17 +19,22 @@ inline To bitCast (From from) noexcept
     return to;
 }
 
-// 20 * log10 (x), floored at -100; -100 for x not above 0 (NaN included).
+// 20 * log10 (x), floored at -100; -100 for x not above 0. x must not be NaN or
+// infinite (the engine replaces such samples before it measures anything).
 inline float decibels (float x) noexcept
 {
-    // Below 1e-5 the floor applies anyway; clamping first keeps denormals and zero out.
-    const float clamped = x > 9.9e-6f ? x : 9.9e-6f;
-    const auto bits = bitCast<std::uint32_t> (clamped);
-    auto exponent = (int) (bits >> 23) - 127;
-    auto mantissa = bitCast<float> ((bits & 0x007fffffu) | 0x3f800000u);
-    const bool high = mantissa > 1.41421356f;
-    mantissa = high ? mantissa * 0.5f : mantissa;
-    exponent += high ? 1 : 0;
+    // At or below 1e-5 the floor applies anyway, so x is lifted to just below it, as an
+    // integer maximum on the bits: a float select here would be folded into a branch.
+    constexpr std::int32_t tinyBits = 0x3726182d; // 9.9e-6f
+    auto signedBits = bitCast<std::int32_t> (x);
+    signedBits = signedBits > tinyBits ? signedBits : tinyBits;
+    const auto bits = (std::uint32_t) signedBits;
+    // Mantissa in [sqrt 0.5, sqrt 2): halved through its exponent bits, so that no
+    // operation depends on a condition and the loop stays vectorisable.
+    const auto mantissaBits = (std::int32_t) ((bits & 0x007fffffu) | 0x3f800000u);
+    const std::int32_t high = mantissaBits > 0x3fb504f3 ? 1 : 0;
+    const auto mantissa = bitCast<float> (mantissaBits - high * 0x00800000);
+    const auto exponent = (std::int32_t) (bits >> 23) - 127 + high;
 
     // log (1 + f) = 2 atanh (s), s = f / (2 + f), |s| < 0.172
     const double f = (double) mantissa - 1.0;
@@ -42,11 +47,14 @@ inline float decibels (float x) noexcept
     return level > -100.0f ? level : -100.0f;
 }
 
-// 10^y for y <= 0 (a gain reduction); 0 below about -45.
+// 10^y for y <= 0 (a gain reduction); 0 below -45.5, where a float rounds to 0 anyway.
 inline float exp10NonPositive (float y) noexcept
 {
-    double z = (double) y * 3.32192809488736234787; // log2 (10)
-    z = z > -150.0 ? z : -150.0;
+    // The clamp works on the bits: for y <= 0 a larger pattern is a larger magnitude.
+    constexpr std::uint32_t lowestBits = 0xc2360000u; // -45.5f
+    auto bits = bitCast<std::uint32_t> (y);
+    bits = bits < lowestBits ? bits : lowestBits;
+    const double z = (double) bitCast<float> (bits) * 3.32192809488736234787; // log2 (10)
     constexpr double roundingShift = 6755399441055744.0; // 1.5 * 2^52: adding it rounds to an integer
     const double shifted = z + roundingShift;
     const double whole = shifted - roundingShift;
@@ -120,6 +128,14 @@ inline void detectStereo (const float* __restrict in0,
     state1 = y1;
 }
 
+// min (x, 0) as an integer minimum on the bits (positive patterns are positive floats):
+// a float select against 0 would be folded into a branch around the gain's exp.
+inline float nonPositive (float x) noexcept
+{
+    const auto bits = bitCast<std::int32_t> (x);
+    return bitCast<float> (bits < 0 ? bits : 0);
+}
+
 // Hard-knee gain computer: wet = 10^(min ((1 - 1/ratio) (threshold - level), 0) / 20) * dry.
 inline void computeGainStereo (const float* __restrict env0,
                                const float* __restrict env1,
@@ -134,10 +150,10 @@ inline void computeGainStereo (const float* __restrict env0,
     for (int i = 0; i < n; ++i)
     {
         const float slope = 1.0f - 1.0f / ratio[i];
-        const float gr0 = slope * (treshold[i] - decibels (env0[i]));
-        const float gr1 = slope * (treshold[i] - decibels (env1[i]));
-        wet0[i] = exp10NonPositive (0.05f * (gr0 < 0.0f ? gr0 : 0.0f)) * dry0[i];
-        wet1[i] = exp10NonPositive (0.05f * (gr1 < 0.0f ? gr1 : 0.0f)) * dry1[i];
+        const float gr0 = nonPositive (slope * (treshold[i] - decibels (env0[i])));
+        const float gr1 = nonPositive (slope * (treshold[i] - decibels (env1[i])));
+        wet0[i] = exp10NonPositive (0.05f * gr0) * dry0[i];
+        wet1[i] = exp10NonPositive (0.05f * gr1) * dry1[i];
     }
 }
 

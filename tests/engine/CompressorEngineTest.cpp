@@ -55,7 +55,7 @@ TEST_F (CompressorEngineTest, KernelsAgreeWithTheLibraryMathsToFloatRounding)
         EXPECT_NEAR (blockKernels::decibels (x), reference, 2.0e-5f * std::max (1.0f, std::abs (reference))) << x;
     }
     EXPECT_EQ (blockKernels::decibels (0.0f), -100.0f);
-    EXPECT_EQ (blockKernels::decibels (std::numeric_limits<float>::quiet_NaN()), -100.0f);
+    EXPECT_EQ (blockKernels::decibels (-0.5f), -100.0f);
 
     for (float y = 0.0f; y > -40.0f; y -= 0.173f)
         EXPECT_NEAR (blockKernels::exp10NonPositive (y), std::pow (10.0f, y), 3.0e-7f * std::pow (10.0f, y)) << y;
