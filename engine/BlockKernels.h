@@ -157,24 +157,8 @@ inline void computeGainStereo (const float* __restrict env0,
     }
 }
 
-// x = (1 - m) x + m wet, in place: x is the dry signal on the way in.
+// x = (1 - m) x + m (gain wet), in place: x is the dry signal on the way in.
 inline void mixStereo (float* __restrict x0,
-                       float* __restrict x1,
-                       const float* __restrict wet0,
-                       const float* __restrict wet1,
-                       const float* __restrict mix,
-                       int n) noexcept
-{
-    for (int i = 0; i < n; ++i)
-    {
-        const float m = mix[i];
-        x0[i] = (1.0f - m) * x0[i] + m * wet0[i];
-        x1[i] = (1.0f - m) * x1[i] + m * wet1[i];
-    }
-}
-
-// As mixStereo, with the wet signal lifted by a per-sample gain first.
-inline void mixStereoWithGain (float* __restrict x0,
                                float* __restrict x1,
                                const float* __restrict wet0,
                                const float* __restrict wet1,

@@ -489,28 +489,20 @@ void CompressorEngine::mixDryWet (int numSamples) noexcept
 {
     drawRamp (mixValue, mixPerSample.data(), numSamples);
 
+    // While "Auto Makeup" is on, the processor skips its output gain and the make-up gain
+    // lifts the compressed signal before the mix.
     if (autoMakeupOn.load())
-    {
-        // While "Auto Makeup" is on, the processor skips its output gain and the make-up
-        // gain lifts the compressed signal before the mix.
         drawRamp (makeUpGain, makeUpPerSample.data(), numSamples);
-        blockKernels::mixStereoWithGain (channels[0],
-                                         channels[1],
-                                         wetBuffer.getReadPointer (0),
-                                         wetBuffer.getReadPointer (1),
-                                         mixPerSample.data(),
-                                         makeUpPerSample.data(),
-                                         numSamples);
-    }
     else
-    {
-        blockKernels::mixStereo (channels[0],
-                                 channels[1],
-                                 wetBuffer.getReadPointer (0),
-                                 wetBuffer.getReadPointer (1),
-                                 mixPerSample.data(),
-                                 numSamples);
-    }
+        juce::FloatVectorOperations::fill (makeUpPerSample.data(), 1.0f, numSamples);
+
+    blockKernels::mixStereo (channels[0],
+                             channels[1],
+                             wetBuffer.getReadPointer (0),
+                             wetBuffer.getReadPointer (1),
+                             mixPerSample.data(),
+                             makeUpPerSample.data(),
+                             numSamples);
 }
 
 void CompressorEngine::writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept
