@@ -89,16 +89,17 @@ inline float rms (const float* x, int n) noexcept
     return n > 0 ? (float) std::sqrt (sumOfSquares (x, n) / n) : 0.0f;
 }
 
-// Largest |x|; NaN samples are passed over.
+// Largest |x|, as an integer maximum on the bits without the sign (the same order for
+// every float but NaN, which wins), so that the loop vectorises.
 inline float absolutePeak (const float* x, int n) noexcept
 {
-    float peak = 0.0f;
+    std::int32_t peak = 0;
     for (int i = 0; i < n; ++i)
     {
-        const float a = std::fabs (x[i]);
-        peak = a > peak ? a : peak;
+        const auto magnitude = bitCast<std::int32_t> (x[i]) & 0x7fffffff;
+        peak = magnitude > peak ? magnitude : peak;
     }
-    return peak;
+    return bitCast<float> (peak);
 }
 
 // Peak envelope of both channels: rises with the attack coefficient, falls with the release one.
