@@ -1,18 +1,573 @@
 #include "engine/CompressorEngine.h"
 
-CompressorEngine::CompressorEngine (const ParameterList& parameters,
-                                    float* tresholdValIn,
-                                    float* ratioValIn,
-                                    float* attackValIn,
-                                    float* releaseValIn)
-    : parameterList (parameters),
-      tresholdVal (tresholdValIn),
-      ratioVal (ratioValIn),
-      attackVal (attackValIn),
-      releaseVal (releaseValIn)
+#include "engine/BlockKernels.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <thread>
+
+namespace
 {
+float loadStoredValue (const float* value) noexcept
+{
+    // The stored values are plain floats of the processor's, written on the message thread.
+    float result;
+    __atomic_load (value, &result, __ATOMIC_RELAXED);
+    return result;
 }
 
-void CompressorEngine::setSampleRate (double) {}
-void CompressorEngine::setBlockSize (int) {}
-void CompressorEngine::process (juce::AudioBuffer<float>&, juce::AudioBuffer<float>&) noexcept {}
+float currentValueOf (const juce::RangedAudioParameter& parameter)
+{
+    return parameter.convertFrom0to1 (parameter.getValue());
+}
+} // namespace
+
+CompressorEngine::CompressorEngine (const ParameterList& parameters,
+                                    float* tresholdVal,
+                                    float* ratioVal,
+                                    float* attackVal,
+                                    float* releaseVal)
+    : parameterList (parameters),
+      tresholdStoredValue (tresholdVal),
+      ratioStoredValue (ratioVal),
+      attackStoredValue (attackVal),
+      releaseStoredValue (releaseVal)
+{
+    attackParameter = pick (Attack);
+    tresholdParameter = pick (Treshold);
+    releaseParameter = pick (Release);
+    ratioParameter = pick (Ratio);
+    outputGainParameter = pick (OutputGain);
+    mixParameter = pick (Mix);
+    autoMakeupParameter = pick (AutoMakeup);
+
+    attachMainParameters();
+    attachAutoFlagParameters();
+    attachForceParameters();
+    attachAutoRangeParameters();
+    attachSideChainParameters();
+    attachInputGainParameter();
+    attachAutoMakeupParameter();
+
+    // The resets of the initial updates compute with a ratio and threshold of 0 and leave
+    // the maxima without a value, so that the first block's peaks take their place.
+    constructing = false;
+    levelMaximaResetPending.store (false);
+}
+
+CompressorEngine::~CompressorEngine() = default;
+
+juce::RangedAudioParameter* CompressorEngine::pick (int index) const
+{
+    if (index < 0 || (size_t) index >= parameterList.size())
+        throw std::out_of_range ("invalid vector subscript");
+
+    return parameterList[(size_t) index];
+}
+
+CompressorEngine::Attachment CompressorEngine::makeAttachment (juce::RangedAudioParameter& parameter,
+                                                               std::function<void (float)> callback)
+{
+    return std::make_unique<juce::ParameterAttachment> (parameter, std::move (callback), nullptr);
+}
+
+void CompressorEngine::resetLevelMaxima() noexcept
+{
+    if (! constructing)
+        levelMaximaResetPending.store (true);
+}
+
+void CompressorEngine::attachMainParameters()
+{
+    attackRange.scale = attackParameter->getNormalisableRange().end;
+    attackAttachment = makeAttachment (*attackParameter, [this] (float v) {
+        if (! attackAuto.isOn.load())
+            resetLevelMaxima();
+        attackTimeMs.store (v);
+    });
+
+    tresholdAttachment = makeAttachment (*tresholdParameter, [this] (float v) {
+        if (! tresholdAuto.isOn.load())
+            resetLevelMaxima();
+        tresholdTarget.target.store (v);
+    });
+
+    releaseRange.scale = releaseParameter->getNormalisableRange().end;
+    releaseAttachment = makeAttachment (*releaseParameter, [this] (float v) {
+        if (! releaseAuto.isOn.load())
+            resetLevelMaxima();
+        releaseTimeMs.store (v);
+    });
+
+    ratioAttachment = makeAttachment (*ratioParameter, [this] (float v) {
+        if (! ratioAuto.isOn.load())
+            resetLevelMaxima();
+        ratioTarget.target.store (v);
+    });
+
+    // The engine keeps no output gain; the processor applies it.
+    outputGainAttachment = makeAttachment (*outputGainParameter, [this] (float) { resetLevelMaxima(); });
+
+    mixAttachment = makeAttachment (*mixParameter, [this] (float) {
+        resetLevelMaxima();
+        mixTarget.target.store (mixParameter->getValue());
+    });
+
+    tresholdRange.scale = tresholdParameter->getNormalisableRange().start;
+    ratioRange.scale = ratioParameter->getNormalisableRange().end;
+
+    attackAttachment->sendInitialUpdate();
+    releaseAttachment->sendInitialUpdate();
+}
+
+void CompressorEngine::attachSwitch (AutoSwitch& mode, int index)
+{
+    mode.parameter = pick (index);
+    mode.attachment = makeAttachment (*mode.parameter, [this, &mode] (float v) {
+        resetLevelMaxima();
+        const bool on = v != 0.0f;
+        // Switched off by a preset or a state being applied: that value stays.
+        mode.dropRestore.store (! on && ! autoModesEnabled.load());
+        mode.isOn.store (on);
+    });
+    mode.attachment->sendInitialUpdate();
+}
+
+void CompressorEngine::attachAutoFlagParameters()
+{
+    attachSwitch (attackAuto, IsAutonAttack);
+    attachSwitch (releaseAuto, IsAutoRelease);
+    attachSwitch (ratioAuto, IsAutoRatio);
+    attachSwitch (tresholdAuto, IsAutoTreshold);
+}
+
+void CompressorEngine::attachForceParameters()
+{
+    const auto attachForce = [this] (ForceValue& force, int index) {
+        force.attachment = makeAttachment (*pick (index), [this, &force] (float v) {
+            resetLevelMaxima();
+            force.value.store (v);
+        });
+    };
+
+    attachForce (attackForce, AttackForce);
+    attachForce (tresholdForce, TresoldForce);
+    attachForce (releaseForce, ReleaseForce);
+    attachForce (ratioForce, RatioForce);
+
+    for (auto* force : { &attackForce, &tresholdForce, &releaseForce, &ratioForce })
+        force->attachment->sendInitialUpdate();
+}
+
+void CompressorEngine::attachAutoRangeParameters()
+{
+    // The threshold's bounds are knob positions on its own range; the others scale the end.
+    const auto attachRange = [this] (AutoRange& range, int minIndex, int maxIndex, bool asPosition) {
+        const auto bound = [&range, asPosition] (float v) { return asPosition ? (1.0f - v) * range.scale : v * range.scale; };
+
+        range.minParameter = pick (minIndex);
+        range.maxParameter = pick (maxIndex);
+        range.minAttachment = makeAttachment (*range.minParameter, [this, &range, bound] (float v) {
+            resetLevelMaxima();
+            range.start.store (bound (v));
+        });
+        range.maxAttachment = makeAttachment (*range.maxParameter, [this, &range, bound] (float v) {
+            resetLevelMaxima();
+            range.end.store (bound (v));
+        });
+        range.minAttachment->sendInitialUpdate();
+        range.maxAttachment->sendInitialUpdate();
+    };
+
+    attachRange (attackRange, MinAutonAttack, MaxAutonAttack, false);
+    attachRange (releaseRange, MinAutoRelease, MaxAutoRelease, false);
+    attachRange (tresholdRange, MinAutoTreshold, MaxAutoTreshold, true);
+    attachRange (ratioRange, MinAutoRatio, MaxAutoRatio, false);
+}
+
+void CompressorEngine::attachSideChainParameters()
+{
+    const auto attachSideChain = [this] (SideChainSwitch& sideChain, int index, bool resets) {
+        sideChain.attachment = makeAttachment (*pick (index), [this, &sideChain, resets] (float v) {
+            if (resets)
+                resetLevelMaxima();
+            sideChain.isOn.store (v != 0.0f);
+        });
+    };
+
+    attachSideChain (tresholdSideChain, IsTresholdSideChainOn, true);
+    attachSideChain (ratioSideChain, IsRatioSideChainOn, false);
+    attachSideChain (attackSideChain, IsAttackSideChainOn, true);
+    attachSideChain (releaseSideChain, IsReleaseSideChainOn, true);
+
+    for (auto* sideChain : { &tresholdSideChain, &ratioSideChain, &attackSideChain, &releaseSideChain })
+        sideChain->attachment->sendInitialUpdate();
+}
+
+void CompressorEngine::attachInputGainParameter()
+{
+    // The processor applies the input gain; a change only restarts the maxima.
+    inputGainParameter = pick (InputGain);
+    inputGainAttachment = makeAttachment (*inputGainParameter, [this] (float) { resetLevelMaxima(); });
+}
+
+void CompressorEngine::attachAutoMakeupParameter()
+{
+    autoMakeupAttachment = makeAttachment (*autoMakeupParameter, [this] (float v) {
+        if (v == 0.0f)
+            resetLevelMaxima();
+        autoMakeupOn.store (v != 0.0f);
+    });
+    autoMakeupAttachment->sendInitialUpdate();
+}
+
+void CompressorEngine::setSampleRate (double sampleRate)
+{
+    const auto rampOf = [sampleRate] (double seconds) { return (int) std::floor (seconds * sampleRate); };
+
+    tresholdValue.reset (rampOf (0.12));
+    tresholdValue.setCurrentAndTargetValue (currentValueOf (*tresholdParameter));
+    tresholdTarget.taken = tresholdTarget.target.load();
+
+    ratioValue.reset (rampOf (0.12));
+    ratioValue.setCurrentAndTargetValue (currentValueOf (*ratioParameter));
+    ratioTarget.taken = ratioTarget.target.load();
+
+    makeUpGain.setCurrentAndTargetValue (0.0f);
+    makeUpGain.reset (rampOf (0.1));
+
+    mixValue.reset (rampOf (0.1));
+    mixValue.setCurrentAndTargetValue (mixParameter->getValue());
+    mixTarget.taken = mixTarget.target.load();
+
+    // Re-preparing the detector gives it the new rate's coefficients and clears its
+    // states; two states, sized once.
+    detector.setLevelCalculationType (juce::dsp::BallisticsFilterLevelCalculationType::peak);
+    detector.setAttackTime (attackTimeMs.load());
+    detector.setReleaseTime (releaseTimeMs.load());
+    detector.prepare ({ sampleRate, (juce::uint32) juce::jmax (1, blockSize), 2 });
+    expFactor = -2.0 * juce::MathConstants<double>::pi * 1000.0 / sampleRate;
+    appliedAttackMs = appliedReleaseMs = -1.0f;
+    envelope[0] = envelope[1] = 0.0f;
+}
+
+void CompressorEngine::setBlockSize (int newBlockSize)
+{
+    blockSize = juce::jmax (0, newBlockSize);
+    for (auto* buffer : { &dryBuffer, &wetBuffer, &envelopeBuffer })
+        buffer->setSize (2, blockSize, false, false, true);
+
+    for (auto* list : { &tresholdPerSample, &ratioPerSample, &mixPerSample, &makeUpPerSample })
+        if (list->size() < (size_t) blockSize)
+            list->resize ((size_t) blockSize);
+}
+
+void CompressorEngine::setEnvelope (int channel, float value) noexcept
+{
+    if (channel == 0 || channel == 1)
+        envelope[channel] = value;
+}
+
+float CompressorEngine::getEnvelope (int channel) const noexcept
+{
+    return channel == 0 || channel == 1 ? envelope[channel] : 0.0f;
+}
+
+void CompressorEngine::waitForAutoModeWrites() const noexcept
+{
+    while (autoModeWritesInFlight.load() != 0)
+        std::this_thread::yield();
+}
+
+float CompressorEngine::detectorCoefficient (float timeMs) const noexcept
+{
+    return timeMs < 1.0e-3f ? 0.0f : (float) std::exp (expFactor / (double) timeMs);
+}
+
+void CompressorEngine::takeOverChanges() noexcept
+{
+    const auto takeOver = [] (TargetHandOver& handOver, Smoothed& smoothed) {
+        const float target = handOver.target.load (std::memory_order_relaxed);
+        if (target != handOver.taken)
+        {
+            handOver.taken = target;
+            smoothed.setTargetValue (target);
+        }
+    };
+
+    takeOver (tresholdTarget, tresholdValue);
+    takeOver (ratioTarget, ratioValue);
+    takeOver (mixTarget, mixValue);
+
+    if (const float attackMs = attackTimeMs.load (std::memory_order_relaxed); attackMs != appliedAttackMs)
+    {
+        appliedAttackMs = attackMs;
+        attackCoefficient = detectorCoefficient (attackMs);
+        detector.setAttackTime (attackMs);
+    }
+
+    if (const float releaseMs = releaseTimeMs.load (std::memory_order_relaxed); releaseMs != appliedReleaseMs)
+    {
+        appliedReleaseMs = releaseMs;
+        releaseCoefficient = detectorCoefficient (releaseMs);
+        detector.setReleaseTime (releaseMs);
+    }
+
+    if (levelMaximaResetPending.exchange (false))
+        inputLevelMax = outputLevelMax = (1.0f - 1.0f / ratioValue.getCurrentValue()) * tresholdValue.getCurrentValue();
+}
+
+float CompressorEngine::getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept
+{
+    const int numChannels = block.getNumChannels();
+    const int numSamples = block.getNumSamples();
+    if (numChannels <= 0)
+        return -100.0f;
+
+    double sum = 0.0;
+    if (! block.hasBeenCleared())
+        for (int ch = 0; ch < numChannels; ++ch)
+            sum += blockKernels::rms (block.getReadPointer (ch), numSamples);
+
+    return blockKernels::meanRmsToDecibels ((float) (sum / numChannels));
+}
+
+void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept
+{
+    const int numChannels = juce::jmin (mainBlock.getNumChannels(), 2);
+    const int numSamples = mainBlock.getNumSamples();
+    if (numChannels == 0 || numSamples <= 0)
+        return;
+
+    if (numSamples > dryBuffer.getNumSamples() || (size_t) numSamples > tresholdPerSample.size())
+        setBlockSize (numSamples); // a longer block than any announced: grows once
+
+    takeOverChanges();
+
+    channels[0] = mainBlock.getWritePointer (0);
+    if (numChannels > 1)
+    {
+        channels[1] = mainBlock.getWritePointer (1);
+    }
+    else
+    {
+        // A mono block runs as two equal channels; the second one is thrown away.
+        channels[1] = dryBuffer.getWritePointer (1);
+        juce::FloatVectorOperations::copy (channels[1], channels[0], numSamples);
+    }
+
+    double sum0 = blockKernels::sumOfSquares (channels[0], numSamples);
+    double sum1 = blockKernels::sumOfSquares (channels[1], numSamples);
+    if (! std::isfinite (sum0 + sum1))
+    {
+        // NaN or infinite samples would stay in the detector and the maxima for good.
+        blockKernels::replaceNonFinite (channels[0], numSamples);
+        blockKernels::replaceNonFinite (channels[1], numSamples);
+        sum0 = blockKernels::sumOfSquares (channels[0], numSamples);
+        sum1 = blockKernels::sumOfSquares (channels[1], numSamples);
+    }
+
+    channelRms[0] = (float) std::sqrt (sum0 / numSamples);
+    channelRms[1] = (float) std::sqrt (sum1 / numSamples);
+    mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
+
+    hasSideChainChannels = sideChainBlock.getNumChannels() > 0 && sideChainBlock.getNumSamples() >= numSamples;
+    sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (sideChainBlock) : mainLevelDb;
+
+    updateAutoAttackRelease (sideChainBlock, numSamples);
+
+    const float inputPeak = juce::jmax (blockKernels::absolutePeak (channels[0], numSamples),
+                                        blockKernels::absolutePeak (channels[1], numSamples));
+    const float inputPeakDb = blockKernels::decibels (inputPeak);
+    inputLevelMax = std::isnan (inputLevelMax) ? inputPeakDb : juce::jmax (inputLevelMax, inputPeakDb);
+
+    computeGain (numSamples);
+
+    const float outputPeak = juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
+                                         blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples));
+    const float outputPeakDb = blockKernels::decibels (outputPeak);
+    outputLevelMax = std::isnan (outputLevelMax) ? outputPeakDb : juce::jmax (outputLevelMax, outputPeakDb);
+
+    updateMakeUpGain();
+    mixDryWet (numSamples);
+}
+
+float CompressorEngine::levelFor (const SideChainSwitch& sideChain) const noexcept
+{
+    return sideChain.isOn.load() ? sideChainLevelDb : mainLevelDb;
+}
+
+void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numSamples) noexcept
+{
+    updateAutoAttack (levelFor (attackSideChain));
+    updateAutoRelease (levelFor (releaseSideChain));
+
+    const float* source[2] { channels[0], channels[1] };
+    float gateLevel = juce::jmax (channelRms[0], channelRms[1]);
+
+    if (tresholdSideChain.isOn.load() && hasSideChainChannels)
+    {
+        // The gate opens on the louder of the channels the detector follows.
+        gateLevel = 0.0f;
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            if (ch < sideChainBlock.getNumChannels())
+                source[ch] = sideChainBlock.getReadPointer (ch);
+            gateLevel = juce::jmax (gateLevel, blockKernels::rms (source[ch], numSamples));
+        }
+    }
+
+    float* envelope0 = envelopeBuffer.getWritePointer (0);
+    float* envelope1 = envelopeBuffer.getWritePointer (1);
+
+    if ((double) gateLevel >= 0.0001)
+    {
+        blockKernels::detectStereo (source[0],
+                                    source[1],
+                                    envelope0,
+                                    envelope1,
+                                    numSamples,
+                                    attackCoefficient,
+                                    releaseCoefficient,
+                                    envelope[0],
+                                    envelope[1]);
+    }
+    else
+    {
+        juce::FloatVectorOperations::clear (envelope0, numSamples);
+        juce::FloatVectorOperations::clear (envelope1, numSamples);
+    }
+}
+
+void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept
+{
+    if (! smoothed.isSmoothing())
+    {
+        juce::FloatVectorOperations::fill (destination, smoothed.getTargetValue(), numSamples);
+        return;
+    }
+
+    for (int i = 0; i < numSamples; ++i)
+        destination[i] = smoothed.getNextValue();
+}
+
+void CompressorEngine::computeGain (int numSamples) noexcept
+{
+    updateAutoTreshold (levelFor (tresholdSideChain));
+    updateAutoRatio (levelFor (ratioSideChain));
+
+    drawRamp (tresholdValue, tresholdPerSample.data(), numSamples);
+    drawRamp (ratioValue, ratioPerSample.data(), numSamples);
+
+    blockKernels::computeGainStereo (envelopeBuffer.getReadPointer (0),
+                                     envelopeBuffer.getReadPointer (1),
+                                     channels[0],
+                                     channels[1],
+                                     wetBuffer.getWritePointer (0),
+                                     wetBuffer.getWritePointer (1),
+                                     tresholdPerSample.data(),
+                                     ratioPerSample.data(),
+                                     numSamples);
+}
+
+void CompressorEngine::updateMakeUpGain() noexcept
+{
+    const float difference = inputLevelMax - outputLevelMax;
+
+    if (autoMakeupOn.load())
+    {
+        makeUpGain.setTargetValue (difference > -100.0f ? std::pow (10.0f, 0.05f * difference) : 0.0f);
+    }
+    else
+    {
+        const float gain = std::pow (10.0f, 0.05f * std::abs (outputLevelMax - inputLevelMax));
+        makeUpGain.setCurrentAndTargetValue (std::isfinite (gain) ? gain : 1.0f);
+    }
+}
+
+void CompressorEngine::mixDryWet (int numSamples) noexcept
+{
+    drawRamp (mixValue, mixPerSample.data(), numSamples);
+
+    // While "Auto Makeup" is on, the processor skips its output gain and the make-up gain
+    // lifts the compressed signal before the mix.
+    if (autoMakeupOn.load())
+        drawRamp (makeUpGain, makeUpPerSample.data(), numSamples);
+    else
+        juce::FloatVectorOperations::fill (makeUpPerSample.data(), 1.0f, numSamples);
+
+    blockKernels::mixStereo (channels[0],
+                             channels[1],
+                             wetBuffer.getReadPointer (0),
+                             wetBuffer.getReadPointer (1),
+                             mixPerSample.data(),
+                             makeUpPerSample.data(),
+                             numSamples);
+}
+
+void CompressorEngine::writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept
+{
+    control.setValue (normalised);
+    control.sendValueChangedMessageToListeners (normalised);
+}
+
+void CompressorEngine::runAutoStep (AutoSwitch& mode,
+                                    bool& wasAuto,
+                                    const ForceValue& force,
+                                    const AutoRange& range,
+                                    const float* storedValue,
+                                    juce::RangedAudioParameter& control,
+                                    bool followsLevel,
+                                    float levelDb) noexcept
+{
+    // Counted before the flag is read, so that waitForAutoModeWrites sees every write
+    // that could still happen after the flag was cleared.
+    autoModeWritesInFlight.fetch_add (1);
+
+    if (autoModesEnabled.load())
+    {
+        if (mode.isOn.load())
+        {
+            wasAuto = true;
+
+            const float t = force.value.load (std::memory_order_relaxed) + levelDb;
+            const float q = tresholdRange.scale;
+            const float distance = std::abs (juce::jmin (t, 0.0f)) / std::abs (q);
+            float position = followsLevel ? (t > q ? 1.0f - distance : 0.0f) : (t > q ? distance : 1.0f);
+            position = juce::jlimit (0.0f, 1.0f, position);
+
+            const float lower = range.start.load (std::memory_order_relaxed);
+            const float upper = range.end.load (std::memory_order_relaxed);
+            const float value = control.getNormalisableRange().snapToLegalValue (lower + (upper - lower) * position);
+            writeParameter (control, control.convertTo0to1 (value));
+        }
+        else if (wasAuto)
+        {
+            if (! mode.dropRestore.exchange (false))
+                writeParameter (control, loadStoredValue (storedValue));
+            wasAuto = false;
+        }
+    }
+
+    autoModeWritesInFlight.fetch_sub (1);
+}
+
+void CompressorEngine::updateAutoTreshold (float levelDb) noexcept
+{
+    runAutoStep (tresholdAuto, tresholdWasAuto, tresholdForce, tresholdRange, tresholdStoredValue, *tresholdParameter, true, levelDb);
+}
+
+void CompressorEngine::updateAutoRatio (float levelDb) noexcept
+{
+    runAutoStep (ratioAuto, ratioWasAuto, ratioForce, ratioRange, ratioStoredValue, *ratioParameter, false, levelDb);
+}
+
+void CompressorEngine::updateAutoAttack (float levelDb) noexcept
+{
+    runAutoStep (attackAuto, attackWasAuto, attackForce, attackRange, attackStoredValue, *attackParameter, false, levelDb);
+}
+
+void CompressorEngine::updateAutoRelease (float levelDb) noexcept
+{
+    runAutoStep (releaseAuto, releaseWasAuto, releaseForce, releaseRange, releaseStoredValue, *releaseParameter, false, levelDb);
+}

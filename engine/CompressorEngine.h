@@ -2,33 +2,218 @@
 
 #include "engine/ParameterSet.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
 
 #include <atomic>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <vector>
 
-// Placeholder until the engine lands: keeps the interface the processor relies on.
+// Stereo feed-forward compressor: per-channel peak detector, hard-knee gain computer in
+// decibels, ramped threshold, ratio and mix, make-up gain and the four automatic modes.
+// Parameter changes arrive through attachments on the message thread and cross to the
+// audio thread through atomics; process() takes them over at the start of each block.
 class CompressorEngine
 {
 public:
+    // The parameters and the four stored values (normalised) must outlive the engine.
+    // Throws std::out_of_range when the list lacks a needed index.
     CompressorEngine (const ParameterList& parameters,
                       float* tresholdVal,
                       float* ratioVal,
                       float* attackVal,
                       float* releaseVal);
+    ~CompressorEngine();
 
+    // Snaps the ramps to the parameters and restarts the detector at the new rate.
+    // Always before setBlockSize and before the first process.
     void setSampleRate (double sampleRate);
-    void setBlockSize (int blockSize);
-    void process (juce::AudioBuffer<float>& mainBus, juce::AudioBuffer<float>& sideChainBus) noexcept;
 
+    // Sizes the work buffers; allocates only when the block is longer than any before.
+    void setBlockSize (int blockSize);
+
+    // Compresses the first two channels of mainBlock in place. sideChainBlock feeds the
+    // measurements whose side-chain switch is on, when it has channels; otherwise they
+    // read the main block. Audio thread.
+    void process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept;
+
+    // The detector's running state of channel 0 or 1. The processor charges `detector`
+    // after preparing it and hands the final outputs over here, where both channels run
+    // in one loop.
+    void setEnvelope (int channel, float value) noexcept;
+    [[nodiscard]] float getEnvelope (int channel) const noexcept;
+
+    // Message thread, after clearing autoModesEnabled: returns once no automatic-mode
+    // write that started before the flag was cleared is still under way, so that values
+    // applied next cannot be overwritten by the audio thread.
+    void waitForAutoModeWrites() const noexcept;
+
+    // Audio-thread state, for tests and the processor.
+    [[nodiscard]] float getInputLevelMax() const noexcept { return inputLevelMax; }
+    [[nodiscard]] float getOutputLevelMax() const noexcept { return outputLevelMax; }
+    [[nodiscard]] float getMakeUpGain() const noexcept { return makeUpGain.getCurrentValue(); }
+    [[nodiscard]] float getCurrentTreshold() const noexcept { return tresholdValue.getCurrentValue(); }
+    [[nodiscard]] float getCurrentRatio() const noexcept { return ratioValue.getCurrentValue(); }
+    [[nodiscard]] float getAttackCoefficient() const noexcept { return attackCoefficient; }
+    [[nodiscard]] float getReleaseCoefficient() const noexcept { return releaseCoefficient; }
+
+    // The block's loudness: mean of the channels' RMS in dB, floored at -100.
+    [[nodiscard]] static float getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept;
+
+private:
+    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    using Attachment = std::unique_ptr<juce::ParameterAttachment>;
+
+    // A ramp target written by a callback; the audio thread hands it to its smoother when
+    // it differs from the last one it took, so a snap in setSampleRate is not undone by a
+    // stale target.
+    struct TargetHandOver
+    {
+        std::atomic<float> target { 0.0f };
+        float taken = 0.0f;
+    };
+
+    struct AutoSwitch
+    {
+        std::atomic<bool> isOn { false };
+        Attachment attachment;
+        juce::RangedAudioParameter* parameter = nullptr;
+        // Set when the mode went off while values were applied from outside (a preset, a
+        // state): the control keeps the applied value instead of being restored.
+        std::atomic<bool> dropRestore { false };
+    };
+
+    struct ForceValue
+    {
+        Attachment attachment;
+        std::atomic<float> value { 0.0f }; // dB, applies at once
+    };
+
+    struct AutoRange
+    {
+        juce::RangedAudioParameter* maxParameter = nullptr;
+        juce::RangedAudioParameter* minParameter = nullptr;
+        Attachment minAttachment, maxAttachment;
+        std::atomic<float> start { 0.0f }, end { 1.0f }; // in the control's own unit
+        float scale = 1.0f;
+    };
+
+    struct SideChainSwitch
+    {
+        Attachment attachment;
+        std::atomic<bool> isOn { false };
+    };
+
+    void attachMainParameters();
+    void attachAutoFlagParameters();
+    void attachForceParameters();
+    void attachAutoRangeParameters();
+    void attachSideChainParameters();
+    void attachInputGainParameter();
+    void attachAutoMakeupParameter();
+
+    [[nodiscard]] Attachment makeAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> callback);
+    [[nodiscard]] juce::RangedAudioParameter* pick (int index) const;
+    void attachSwitch (AutoSwitch& mode, int index);
+
+    // Message thread: asks the audio thread to restart the level maxima.
+    void resetLevelMaxima() noexcept;
+
+    void takeOverChanges() noexcept;
+    void updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numSamples) noexcept;
+    void computeGain (int numSamples) noexcept;
+    void updateMakeUpGain() noexcept;
+    void mixDryWet (int numSamples) noexcept;
+
+    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) const noexcept;
+    void updateAutoTreshold (float levelDb) noexcept;
+    void updateAutoRatio (float levelDb) noexcept;
+    void updateAutoAttack (float levelDb) noexcept;
+    void updateAutoRelease (float levelDb) noexcept;
+    void runAutoStep (AutoSwitch& mode,
+                      bool& wasAuto,
+                      const ForceValue& force,
+                      const AutoRange& range,
+                      const float* storedValue,
+                      juce::RangedAudioParameter& control,
+                      bool followsLevel,
+                      float levelDb) noexcept;
+    void writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept;
+
+    [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
+    static void drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept;
+
+    const ParameterList& parameterList;
+
+    Smoothed ratioValue, tresholdValue;
+
+public:
+    // Prepared and charged by the processor; the engine keeps its time constants.
     juce::dsp::BallisticsFilter<float> detector;
 
     // While false the automatic modes neither write nor restore parameters.
     std::atomic<bool> autoModesEnabled { true };
 
 private:
-    const ParameterList& parameterList;
-    float* tresholdVal;
-    float* ratioVal;
-    float* attackVal;
-    float* releaseVal;
+    float inputLevelMax = std::numeric_limits<float>::quiet_NaN();
+    float outputLevelMax = std::numeric_limits<float>::quiet_NaN();
+    Smoothed makeUpGain;
+    int blockSize = 0;
+    // dryBuffer holds a second channel for a mono block; the main block itself is the dry
+    // signal until the mix overwrites it.
+    juce::AudioBuffer<float> dryBuffer, wetBuffer, envelopeBuffer;
+    Smoothed mixValue;
+
+    Attachment attackAttachment, tresholdAttachment, releaseAttachment, ratioAttachment, outputGainAttachment,
+        mixAttachment;
+    juce::RangedAudioParameter* attackParameter = nullptr;
+    juce::RangedAudioParameter* tresholdParameter = nullptr;
+    juce::RangedAudioParameter* releaseParameter = nullptr;
+    juce::RangedAudioParameter* ratioParameter = nullptr;
+    juce::RangedAudioParameter* outputGainParameter = nullptr;
+    juce::RangedAudioParameter* mixParameter = nullptr;
+
+    AutoSwitch tresholdAuto, ratioAuto, attackAuto, releaseAuto;
+    ForceValue attackForce, tresholdForce, releaseForce, ratioForce;
+    AutoRange tresholdRange, ratioRange, attackRange, releaseRange;
+
+    // Written by the message thread (knobs, state restore); read here with atomic loads.
+    float* tresholdStoredValue;
+    float* ratioStoredValue;
+    float* attackStoredValue;
+    float* releaseStoredValue;
+
+    // Audio thread only.
+    bool tresholdWasAuto = false, ratioWasAuto = false, attackWasAuto = false, releaseWasAuto = false;
+
+    SideChainSwitch tresholdSideChain, ratioSideChain, attackSideChain, releaseSideChain;
+
+    juce::RangedAudioParameter* autoMakeupParameter = nullptr;
+    juce::RangedAudioParameter* inputGainParameter = nullptr;
+    Attachment inputGainAttachment;
+
+    std::vector<float> tresholdPerSample, ratioPerSample, mixPerSample, makeUpPerSample;
+
+    std::atomic<bool> autoMakeupOn { false };
+    Attachment autoMakeupAttachment;
+
+    TargetHandOver tresholdTarget, ratioTarget, mixTarget;
+    std::atomic<float> attackTimeMs { 1.0f }, releaseTimeMs { 100.0f };
+    std::atomic<bool> levelMaximaResetPending { false };
+    std::atomic<int> autoModeWritesInFlight { 0 };
+    bool constructing = true;
+
+    // Audio thread state.
+    double expFactor = -0.142; // as the detector computes it, so the coefficients match
+    float appliedAttackMs = -1.0f, appliedReleaseMs = -1.0f;
+    float attackCoefficient = 0.0f, releaseCoefficient = 0.0f;
+    float envelope[2] { 0.0f, 0.0f };
+    float channelRms[2] { 0.0f, 0.0f };
+    float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
+    bool hasSideChainChannels = false;
+    float* channels[2] { nullptr, nullptr };
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

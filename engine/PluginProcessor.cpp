@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "editor/VantrelDbViewerComponent.h"
+#include "engine/BlockKernels.h"
 #include "engine/CompressorEngine.h"
 #include "engine/FactoryPresets.h"
 #include "engine/PresetFileManager.h"
@@ -108,15 +109,220 @@ bool VantrelCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout&
 
 void VantrelCompressorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
-    juce::ignoreUnused (sampleRate, samplesPerBlock);
+    sampleRateChanged (sampleRate);
+    blockSizeChanged (samplesPerBlock);
+    processSpec = { sampleRate, (juce::uint32) juce::jmax (1, samplesPerBlock), (juce::uint32) getTotalNumInputChannels() };
+
+    outputLimiter.prepare (processSpec);
+
+    // Processing starts from a detector at full level rather than at silence.
+    auto& detector = compressorEngine->detector;
+    detector.prepare (processSpec);
+    for (int channel = 0; channel < (int) processSpec.numChannels; ++channel)
+    {
+        float level = 0.0f;
+        for (int i = 0; i < 1000; ++i)
+            level = detector.processSample (channel, 1.0f);
+        compressorEngine->setEnvelope (channel, level);
+    }
+
+    outputLimiter.setThreshold (0.0f);
+    outputLimiter.setRatio (1000.0f);
+    outputLimiter.setAttack (0.005f);
+    outputLimiter.setRelease (0.005f);
+
+    preampFilter.prepare (processSpec);
 }
 
 void VantrelCompressorAudioProcessor::releaseResources() {}
 
+void VantrelCompressorAudioProcessor::sampleRateChanged (double sampleRate)
+{
+    compressorEngine->setSampleRate (sampleRate);
+
+    const int rampSamples = (int) std::floor (sampleRate * 0.001);
+    const auto snap = [rampSamples] (GainSmoother& gain, const juce::RangedAudioParameter& parameter) {
+        gain.reset (rampSamples);
+        gain.setCurrentAndTargetValue (decibelsToGainFactor (parameter.convertFrom0to1 (parameter.getValue())));
+    };
+
+    snap (inputGain, *inputGainParameter);
+    inputGainTaken = inputGainTarget.load();
+    snap (outputGain, *outputGainParameter);
+    outputGainTaken = outputGainTarget.load();
+
+    lastSampleRate = sampleRate;
+}
+
+void VantrelCompressorAudioProcessor::blockSizeChanged (int newBlockSize)
+{
+    compressorEngine->setBlockSize (newBlockSize);
+    processSpec.maximumBlockSize = (juce::uint32) juce::jmax (1, newBlockSize);
+    lastBlockSize = newBlockSize;
+}
+
 void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
-    juce::ignoreUnused (buffer);
+
+    if (const double sampleRate = getSampleRate(); sampleRate > 0.0 && sampleRate != lastSampleRate)
+        sampleRateChanged (sampleRate);
+
+    const int numSamples = buffer.getNumSamples();
+    if (numSamples != lastBlockSize)
+        blockSizeChanged (numSamples);
+
+    if (! buffer.hasBeenCleared())
+        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+            buffer.clear (channel, 0, numSamples);
+
+    auto mainBus = getBusBuffer (buffer, true, 0);
+    auto sideChainBus = getBusBuffer (buffer, true, 1);
+
+    // Read once: a click between two reads would give a half-bypassed block.
+    const bool bypassed = bypassParameter->getValue() != 0.0f;
+
+    pushParameterValuesToDisplay (numSamples);
+    pushInputToDisplay (mainBus);
+
+    if (! bypassed)
+    {
+        // NaN or infinite samples would stay in the preamp's, the engine's and the
+        // limiter's state for good.
+        for (int channel = 0; channel < mainBus.getNumChannels(); ++channel)
+            if (! blockKernels::allFinite (mainBus.getReadPointer (channel), numSamples))
+                blockKernels::replaceNonFinite (mainBus.getWritePointer (channel), numSamples);
+
+        applyInputGain (mainBus);
+    }
+
+    measureInputLevels (mainBus);
+
+    if (! bypassed)
+    {
+        if (preampOn.load())
+        {
+            juce::dsp::AudioBlock<float> block (mainBus);
+            preampFilter.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+
+        compressorEngine->process (mainBus, sideChainBus);
+
+        if (! autoMakeupOn.load())
+            applyOutputGain (mainBus);
+
+        if (limiterOn.load())
+        {
+            juce::dsp::AudioBlock<float> block (mainBus);
+            outputLimiter.process (juce::dsp::ProcessContextReplacing<float> (block));
+        }
+    }
+
+    pushOutputToDisplay (mainBus);
+    measureOutputLevels (mainBus);
+}
+
+void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSamples) noexcept
+{
+    const auto push = [numSamples] (juce::OwnedArray<VantrelDbViewerComponent::ChannelInfo>& history, float value) {
+        if (auto* record = history.getFirst())
+            for (int i = 0; i < numSamples; ++i)
+                record->pushSample (value);
+    };
+
+    const auto& treshold = *parameterList[Treshold];
+    push (dbViewer->tresholdHistory, treshold.convertFrom0to1 (treshold.getValue()));
+    push (dbViewer->ratioHistory, parameterList[Ratio]->getValue());
+    push (dbViewer->attackHistory, parameterList[Attack]->getValue());
+    push (dbViewer->releaseHistory, parameterList[Release]->getValue());
+}
+
+void VantrelCompressorAudioProcessor::pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept
+{
+    const bool silent = mainBus.getNumChannels() == 0 || mainBus.hasBeenCleared()
+                        || mainBus.getRMSLevel (0, 0, mainBus.getNumSamples()) == 0.0f;
+    if (silent)
+    {
+        wasSilent = true;
+    }
+    else if (wasSilent)
+    {
+        dbViewer->resetSubSampleCounters();
+        wasSilent = false;
+    }
+
+    dbViewer->pushInputBuffer (mainBus);
+}
+
+void VantrelCompressorAudioProcessor::pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept
+{
+    dbViewer->pushOutputBuffer (mainBus);
+}
+
+void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain,
+                                                 const std::atomic<float>& target,
+                                                 float& takenTarget,
+                                                 juce::AudioBuffer<float>& mainBus) noexcept
+{
+    if (const float newTarget = target.load (std::memory_order_relaxed); newTarget != takenTarget)
+    {
+        takenTarget = newTarget;
+        gain.setTargetValue (newTarget);
+    }
+
+    const int numSamples = mainBus.getNumSamples();
+    const float start = gain.getCurrentValue();
+    gain.skip (numSamples);
+    const float end = gain.getNextValue();
+
+    if (numSamples > 0)
+        mainBus.applyGainRamp (0, numSamples, start, end);
+}
+
+void VantrelCompressorAudioProcessor::applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept
+{
+    applyGain (inputGain, inputGainTarget, inputGainTaken, mainBus);
+}
+
+void VantrelCompressorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept
+{
+    applyGain (outputGain, outputGainTarget, outputGainTaken, mainBus);
+}
+
+namespace
+{
+// RMS left, RMS right, peak left, peak right; 0 for a channel the bus lacks.
+void measureLevels (const juce::AudioBuffer<float>& bus,
+                    std::atomic<float>& rmsLeft,
+                    std::atomic<float>& rmsRight,
+                    std::atomic<float>& peakLeft,
+                    std::atomic<float>& peakRight) noexcept
+{
+    const int numSamples = bus.getNumSamples();
+    const bool clear = bus.hasBeenCleared();
+    const auto rms = [&] (int channel) {
+        return channel < bus.getNumChannels() && ! clear ? blockKernels::rms (bus.getReadPointer (channel), numSamples) : 0.0f;
+    };
+    const auto peak = [&] (int channel) {
+        return channel < bus.getNumChannels() && ! clear ? blockKernels::absolutePeak (bus.getReadPointer (channel), numSamples)
+                                                         : 0.0f;
+    };
+
+    rmsLeft.store (rms (0), std::memory_order_relaxed);
+    rmsRight.store (rms (1), std::memory_order_relaxed);
+    peakLeft.store (peak (0), std::memory_order_relaxed);
+    peakRight.store (peak (1), std::memory_order_relaxed);
+}
+} // namespace
+
+void VantrelCompressorAudioProcessor::measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
+{
+    measureLevels (mainBus, meterTaps.inputRmsLeft, meterTaps.inputRmsRight, meterTaps.inputPeakLeft, meterTaps.inputPeakRight);
+}
+
+void VantrelCompressorAudioProcessor::measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
+{
+    measureLevels (mainBus, meterTaps.outputRmsLeft, meterTaps.outputRmsRight, meterTaps.outputPeakLeft, meterTaps.outputPeakRight);
 }
 
 double VantrelCompressorAudioProcessor::getTailLengthSeconds() const { return 0.0; }

@@ -72,6 +72,23 @@ public:
 private:
     void createParameterTree();
 
+    using GainSmoother = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+
+    // Steps of processBlock; audio thread.
+    void sampleRateChanged (double sampleRate);
+    void blockSizeChanged (int newBlockSize);
+    void pushParameterValuesToDisplay (int numSamples) noexcept;
+    void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
+    void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
+    void measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
+    void applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept;
+    void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
+    void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
+    static void applyGain (GainSmoother& gain,
+                           const std::atomic<float>& target,
+                           float& takenTarget,
+                           juce::AudioBuffer<float>& mainBus) noexcept;
+
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameterTree;
     ParameterList parameterList;
     std::unique_ptr<CompressorEngine> compressorEngine;
@@ -87,15 +104,18 @@ private:
     int Size_State = 0;
     int baseWidth = 960, baseHeight = 558;
 
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> inputGain { 0.0f };
+    GainSmoother inputGain { 0.0f };
     juce::RangedAudioParameter* inputGainParameter = nullptr;
     std::unique_ptr<juce::ParameterAttachment> inputGainAttachment;
-    juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear> outputGain { 0.0f };
+    GainSmoother outputGain { 0.0f };
     juce::RangedAudioParameter* outputGainParameter = nullptr;
     std::unique_ptr<juce::ParameterAttachment> outputGainAttachment;
 
     // Gain targets written by the attachments on the message thread, applied by the audio thread.
     std::atomic<float> inputGainTarget { 0.0f }, outputGainTarget { 0.0f };
+    // The targets the audio thread last took over; a sample-rate set-up snaps the gains to
+    // the parameters, and only a later change of a target starts a ramp.
+    float inputGainTaken = 0.0f, outputGainTaken = 0.0f;
 
     juce::String Target_Folder;
     juce::String Saved_Target_File;

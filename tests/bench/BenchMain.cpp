@@ -1,0 +1,15 @@
+#include <juce_events/juce_events.h>
+
+#include <benchmark/benchmark.h>
+
+// The benchmarks create processors and components, which need JUCE's message manager.
+int main (int argc, char** argv)
+{
+    const juce::ScopedJuceInitialiser_GUI juce;
+    benchmark::Initialize (&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments (argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

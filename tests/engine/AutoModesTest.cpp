@@ -1,0 +1,206 @@
+#include "EngineFixture.h"
+
+namespace
+{
+// Counts the changes a parameter reports, from whichever thread (here: the test's).
+struct ChangeCounter : juce::AudioProcessorParameter::Listener
+{
+    explicit ChangeCounter (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~ChangeCounter() override { parameter.removeListener (this); }
+    void parameterValueChanged (int, float) override { ++changes; }
+    void parameterGestureChanged (int, bool) override {}
+
+    juce::AudioProcessorParameter& parameter;
+    int changes = 0;
+};
+
+constexpr int controls[] = { Treshold, Ratio, Attack, Release };
+constexpr int switches[] = { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease };
+constexpr int forces[] = { TresoldForce, RatioForce, AttackForce, ReleaseForce };
+constexpr int minimums[] = { MinAutoTreshold, MinAutoRatio, MinAutonAttack, MinAutoRelease };
+constexpr int maximums[] = { MaxAutoTreshold, MaxAutoRatio, MaxAutonAttack, MaxAutoRelease };
+} // namespace
+
+class AutoModesTest : public EngineFixture
+{
+protected:
+    AutoModesTest() { prepare(); }
+
+    void allModes (bool on)
+    {
+        for (const int index : switches)
+            set (index, on ? 1.0f : 0.0f);
+    }
+
+    // One block whose channels have the given RMS levels (steady values).
+    void measure (float leftRms, float rightRms)
+    {
+        auto block = constant (leftRms, rightRms);
+        runEngine (block);
+    }
+};
+
+TEST_F (AutoModesTest, LevelMapsIntoEachControlsRange)
+{
+    struct Row
+    {
+        const char* name;
+        float levelDb, force; // force on all four controls
+        float minimum, maximum; // the same range parameters on all four
+        float treshold, ratio, attack, release;
+    };
+    const Row rows[] = {
+        { "-20 dB", -20.0f, 0.0f, 0.0f, 1.0f, -20.0f, 6.4f, 120.0f, 1200.0f },
+        { "-20 dB, force +6", -20.0f, 6.0f, 0.0f, 1.0f, -14.0f, 4.48f, 84.0f, 840.0f },
+        { "0 dB: lower bounds, lifted to the parameter starts", 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f, 1.0f },
+        { "force beyond 0 dB", -6.0f, 12.0f, 0.0f, 1.0f, 0.0f, 1.0f, 0.5f, 1.0f },
+        { "silence: upper bounds", -100.0f, 0.0f, 0.0f, 1.0f, -50.0f, 16.0f, 300.0f, 3000.0f },
+        { "inverted range at 0 dB", 0.0f, 0.0f, 0.75f, 0.25f, -37.5f, 12.0f, 225.0f, 2250.0f },
+        { "inverted range at -50 dB", -50.0f, 0.0f, 0.75f, 0.25f, -12.5f, 4.0f, 75.0f, 750.0f },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (row.name);
+        for (int c = 0; c < 4; ++c)
+        {
+            set (forces[c], row.force);
+            set (minimums[c], row.minimum);
+            set (maximums[c], row.maximum);
+        }
+        allModes (true);
+
+        const float level = row.levelDb <= -100.0f ? 0.0f : std::pow (10.0f, row.levelDb / 20.0f);
+        measure (level, level);
+
+        EXPECT_NEAR (valueOf (Treshold), row.treshold, 1.0e-3f);
+        EXPECT_NEAR (valueOf (Ratio), row.ratio, 1.0e-4f);
+        EXPECT_NEAR (valueOf (Attack), row.attack, 1.0e-2f);
+        EXPECT_NEAR (valueOf (Release), row.release, 1.0e-1f);
+    }
+}
+
+TEST_F (AutoModesTest, NormalisedValuesOfTheReferenceRow)
+{
+    allModes (true);
+    measure (0.1f, 0.1f);
+    EXPECT_NEAR (normalisedOf (Treshold), 0.6f, 1.0e-5f);
+    EXPECT_NEAR (normalisedOf (Ratio), 0.36f, 1.0e-5f);
+}
+
+TEST_F (AutoModesTest, LoudnessIsTheMeanOfTheChannelRms)
+{
+    set (IsAutoTreshold, 1.0f);
+    // RMS 0.1 and 0: the mean 0.05 is -26.02 dB; the RMS of all samples would be -23.01 dB.
+    measure (0.1f, 0.0f);
+    EXPECT_NEAR (valueOf (Treshold), 20.0f * std::log10 (0.05f), 1.0e-3f);
+}
+
+TEST_F (AutoModesTest, SideChainSwitchReadsTheMainInput)
+{
+    set (IsAutoTreshold, 1.0f);
+    set (IsTresholdSideChainOn, 1.0f);
+    measure (0.1f, 0.1f);
+    EXPECT_NEAR (valueOf (Treshold), -20.0f, 1.0e-3f);
+}
+
+TEST_F (AutoModesTest, RunningModeTellsTheHostEveryBlockAndRestoresOnce)
+{
+    ChangeCounter counter (*processor->getParameterList()[Treshold]);
+    set (IsAutoTreshold, 1.0f);
+
+    for (int b = 0; b < 3; ++b)
+        measure (0.1f, 0.1f);
+    EXPECT_EQ (counter.changes, 3);
+
+    // Never written since construction: the stored value is the default, -10 dB.
+    set (IsAutoTreshold, 0.0f);
+    counter.changes = 0;
+    measure (0.1f, 0.1f);
+    EXPECT_EQ (counter.changes, 1);
+    EXPECT_NEAR (valueOf (Treshold), -10.0f, 1.0e-4f);
+
+    measure (0.1f, 0.1f);
+    measure (0.5f, 0.5f);
+    EXPECT_EQ (counter.changes, 1);
+}
+
+TEST_F (AutoModesTest, RestoresTheValueStoredBeforeSwitchingOn)
+{
+    set (Attack, 42.0f);
+    processor->getAttackVal() = normalisedOf (Attack);
+    set (IsAutonAttack, 1.0f);
+    measure (0.5f, 0.5f);
+    EXPECT_NE (valueOf (Attack), 42.0f);
+
+    set (IsAutonAttack, 0.0f);
+    measure (0.5f, 0.5f);
+    EXPECT_NEAR (valueOf (Attack), 42.0f, 1.0e-3f);
+}
+
+TEST_F (AutoModesTest, ModeSwitchedOnAndOffBetweenBlocksRestoresNothing)
+{
+    ChangeCounter counter (*processor->getParameterList()[Ratio]);
+    set (IsAutoRatio, 1.0f);
+    set (IsAutoRatio, 0.0f);
+    measure (0.1f, 0.1f);
+    EXPECT_EQ (counter.changes, 0);
+}
+
+TEST_F (AutoModesTest, NothingIsWrittenWhileSuspended)
+{
+    std::vector<std::unique_ptr<ChangeCounter>> counters;
+    for (const int index : controls)
+        counters.push_back (std::make_unique<ChangeCounter> (*processor->getParameterList()[(size_t) index]));
+
+    allModes (true);
+    engine().autoModesEnabled.store (false);
+    for (int b = 0; b < 3; ++b)
+        measure (0.1f, 0.1f);
+    for (const auto& counter : counters)
+        EXPECT_EQ (counter->changes, 0);
+
+    engine().autoModesEnabled.store (true);
+    measure (0.1f, 0.1f);
+    for (const auto& counter : counters)
+        EXPECT_EQ (counter->changes, 1);
+}
+
+// A preset or state applied while modes run, switching them off: every control ends at
+// the applied value, not at the value the mode stored earlier.
+TEST_F (AutoModesTest, ValuesAppliedFromOutsideSurviveTheSwitchOff)
+{
+    allModes (true);
+    measure (0.1f, 0.1f);
+
+    const float applied[] = { -33.0f, 7.0f, 55.0f, 700.0f };
+    engine().autoModesEnabled.store (false);
+    engine().waitForAutoModeWrites();
+    for (int c = 0; c < 4; ++c)
+    {
+        set (controls[c], applied[c]);
+        set (switches[c], 0.0f);
+    }
+    engine().autoModesEnabled.store (true);
+
+    for (int b = 0; b < 3; ++b)
+        measure (0.5f, 0.5f);
+    for (int c = 0; c < 4; ++c)
+        EXPECT_NEAR (valueOf (controls[c]), applied[c], 1.0e-3f) << getParameterName (controls[c]);
+
+    // The next time the user switches a mode off, it restores again.
+    set (IsAutoTreshold, 1.0f);
+    measure (0.5f, 0.5f);
+    set (IsAutoTreshold, 0.0f);
+    measure (0.5f, 0.5f);
+    EXPECT_NEAR (normalisedOf (Treshold), processor->getTresholdVal(), 1.0e-6f);
+}
+
+TEST_F (AutoModesTest, ModeTheAppliedValuesSwitchOnStartsWriting)
+{
+    engine().autoModesEnabled.store (false);
+    set (IsAutoTreshold, 1.0f);
+    engine().autoModesEnabled.store (true);
+    measure (0.1f, 0.1f);
+    EXPECT_NEAR (valueOf (Treshold), -20.0f, 1.0e-3f);
+}
