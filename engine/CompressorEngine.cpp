@@ -1,4 +1,5 @@
 #include "engine/CompressorEngine.h"
+#include "engine/StoredValues.h"
 
 #include "engine/BlockKernels.h"
 
@@ -8,14 +9,6 @@
 
 namespace
 {
-float loadStoredValue (const float* value) noexcept
-{
-    // The stored values are plain floats of the processor's, written on the message thread.
-    float result;
-    __atomic_load (value, &result, __ATOMIC_RELAXED);
-    return result;
-}
-
 float currentValueOf (const juce::RangedAudioParameter& parameter)
 {
     return parameter.convertFrom0to1 (parameter.getValue());
@@ -275,7 +268,11 @@ float CompressorEngine::getEnvelope (int channel) const noexcept
 
 void CompressorEngine::waitForAutoModeWrites() const noexcept
 {
-    while (autoModeWritesInFlight.load() != 0)
+    // Bounded: a host that blocks its audio thread on a lock the message thread holds
+    // must not turn this into a deadlock.
+    const auto giveUpAt = juce::Time::getMillisecondCounterHiRes() + 100.0;
+
+    while (autoModeWritesInFlight.load() != 0 && juce::Time::getMillisecondCounterHiRes() < giveUpAt)
         std::this_thread::yield();
 }
 

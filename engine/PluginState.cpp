@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/CompressorEngine.h"
+#include "engine/StoredValues.h"
 
 #include <climits>
 #include <cmath>
@@ -120,7 +121,10 @@ public:
     explicit ScopedAutoModesSuspension (CompressorEngine* engineIn) : engine (engineIn)
     {
         if (engine != nullptr)
+        {
             wasEnabled = engine->autoModesEnabled.exchange (false);
+            engine->waitForAutoModeWrites();
+        }
     }
 
     ~ScopedAutoModesSuspension()
@@ -175,10 +179,10 @@ void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int
         }
 
         Size_State = readInteger (xml->getStringAttribute (sizeStateId));
-        Treshold_Val = readFloat (*xml, tresholdValId).value_or (0.0f);
-        Ratio_Val = readFloat (*xml, ratioValId).value_or (0.0f);
-        Attack_Val = readFloat (*xml, attackValId).value_or (0.0f);
-        Release_Val = readFloat (*xml, releaseValId).value_or (0.0f);
+        storeStoredValue (&Treshold_Val, readFloat (*xml, tresholdValId).value_or (0.0f));
+        storeStoredValue (&Ratio_Val, readFloat (*xml, ratioValId).value_or (0.0f));
+        storeStoredValue (&Attack_Val, readFloat (*xml, attackValId).value_or (0.0f));
+        storeStoredValue (&Release_Val, readFloat (*xml, releaseValId).value_or (0.0f));
     }
 
     restoreString (*xml, openSaveDirId, Open_Save_Dir, isAbsolutePath);

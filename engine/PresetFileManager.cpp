@@ -323,7 +323,11 @@ bool PresetFileManager::isValidPresetData (const juce::var& data)
 void PresetFileManager::applyPresetValues (const PresetValues& values)
 {
     if (engine != nullptr)
+    {
+        // A write the audio thread has already begun must land before the preset's values.
         engine->autoModesEnabled.exchange (false);
+        engine->waitForAutoModeWrites();
+    }
 
     for (int i = 0; i < NumParameters; ++i)
     {
