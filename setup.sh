@@ -12,8 +12,11 @@ PACKAGES=(
     libgl-dev libglu1-mesa-dev mesa-common-dev libasound2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox x11-apps
-    fonts-open-sans nodejs npm
+    fonts-open-sans
 )
+
+# The fonts come from the npm registry; this machine's Node.js may bring its own npm.
+command -v npm >/dev/null || PACKAGES+=(nodejs npm)
 
 missing=()
 for p in "${PACKAGES[@]}"; do
