@@ -37,7 +37,8 @@ PREFIX="$DEPS/prefix"
 build_image_libraries() {
     mkdir -p "$DEPS/src"
     if ! ls -d "$DEPS"/src/libpng1.6-*/ "$DEPS"/src/libjpeg-turbo-*/ >/dev/null 2>&1; then
-        if ! apt-cache showsrc libpng1.6 >/dev/null 2>&1; then
+        # apt-cache succeeds even when it knows no such source: look at what it prints.
+        if ! apt-cache showsrc libpng1.6 libjpeg-turbo 2>/dev/null | grep -q '^Package: libjpeg-turbo'; then
             # No source entries yet: add one for bookworm main, beside the binary ones.
             $SUDO tee /etc/apt/sources.list.d/duskharrow-bookworm-src.sources >/dev/null <<'SRC'
 Types: deb-src
