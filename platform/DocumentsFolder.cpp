@@ -16,7 +16,7 @@ juce::File getUserDocumentsFolder()
     // The shell's personal folder, wherever the user has moved it; never created here.
     WCHAR path[MAX_PATH] = {};
 
-    if (FAILED (SHGetFolderPathW (nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path)) || path[0] == 0)
+    if (! SHGetSpecialFolderPathW (nullptr, path, CSIDL_PERSONAL, FALSE) || path[0] == 0)
         return {};
 
     return juce::File (juce::String (path));

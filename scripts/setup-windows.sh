@@ -85,6 +85,6 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_BUILD_TYPE=Release \
     -DJUCE_DIR="$(dirname "$JUCE_CONFIG")" \
     -DDUSKHARROW_WINDOWS_DEPS="$PREFIX" \
-    -DDUSKHARROW_TESTS=OFF
+    -DDUSKHARROW_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 find "$BUILD_DIR" -name '*.dll' -path '*VST*' -print
