@@ -131,13 +131,3 @@ int VantrelCompressorAudioProcessor::getCurrentProgram() { return 0; }
 void VantrelCompressorAudioProcessor::setCurrentProgram (int) {}
 const juce::String VantrelCompressorAudioProcessor::getProgramName (int) { return {}; }
 void VantrelCompressorAudioProcessor::changeProgramName (int, const juce::String&) {}
-
-void VantrelCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
-{
-    juce::ignoreUnused (destData);
-}
-
-void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
-{
-    juce::ignoreUnused (data, sizeInBytes);
-}

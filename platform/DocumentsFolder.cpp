@@ -10,8 +10,20 @@
 
 namespace platform
 {
+namespace
+{
+std::optional<juce::File>& documentsOverride()
+{
+    static std::optional<juce::File> folder;
+    return folder;
+}
+} // namespace
+
 juce::File getUserDocumentsFolder()
 {
+    if (const auto& overridden = documentsOverride())
+        return *overridden;
+
 #if JUCE_WINDOWS
     // The shell's personal folder, wherever the user has moved it; never created here.
     WCHAR path[MAX_PATH] = {};
@@ -29,5 +41,10 @@ juce::File getUserDocumentsFolder()
 
     return documents;
 #endif
+}
+
+void overrideUserDocumentsFolderForTesting (std::optional<juce::File> folder)
+{
+    documentsOverride() = std::move (folder);
 }
 } // namespace platform

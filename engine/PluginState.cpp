@@ -1,0 +1,187 @@
+#include "engine/PluginProcessor.h"
+
+#include "engine/CompressorEngine.h"
+
+#include <climits>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+const juce::Identifier sizeStateId { "Size_State" };
+const juce::Identifier tresholdValId { "Treshold_Val" };
+const juce::Identifier ratioValId { "Ratio_Val" };
+const juce::Identifier attackValId { "Attack_Val" };
+const juce::Identifier releaseValId { "Release_Val" };
+const juce::Identifier targetFolderId { "Target_Folder" };
+const juce::Identifier savedTargetFileId { "Saved_Target_File" };
+const juce::Identifier openSaveDirId { "Open_Save_Dir" };
+
+constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!", as copyXmlToBinary writes it
+
+// The header as copyXmlToBinary writes it, then the text; the root's name is not checked.
+std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != stateMagic)
+        return {};
+
+    const auto length = static_cast<juce::int32> (juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4)));
+    if (length <= 0)
+        return {};
+
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, std::min (sizeInBytes - 8, length));
+
+    // JUCE's parser takes a root element cut off after an attribute as complete; a blob cut
+    // short that way would zero every parameter it lost.
+    if (! text.trimEnd().endsWithChar ('>'))
+        return {};
+
+    return juce::XmlDocument::parse (text);
+}
+
+// A number as single precision; nothing when the attribute is missing or its value
+// does not fit a float ("nan", "inf", "1e999", "1e39").
+std::optional<float> readFloat (const juce::XmlElement& xml, const juce::Identifier& name)
+{
+    if (! xml.hasAttribute (name.toString()))
+        return std::nullopt;
+
+    const auto value = static_cast<float> (xml.getStringAttribute (name).getDoubleValue());
+    if (! std::isfinite (value))
+        return std::nullopt;
+
+    return value;
+}
+
+// Leading blanks, an optional sign and decimal digits, 0 when there are none;
+// saturates instead of overflowing.
+int readInteger (const juce::String& text) noexcept
+{
+    auto p = text.getCharPointer();
+    while (juce::CharacterFunctions::isWhitespace (*p))
+        ++p;
+
+    bool negative = false;
+    if (*p == '-' || *p == '+')
+        negative = (p.getAndAdvance() == '-');
+
+    long long magnitude = 0;
+    const long long limit = negative ? -(long long) INT_MIN : (long long) INT_MAX;
+    for (; juce::CharacterFunctions::isDigit (*p); ++p)
+        magnitude = std::min (limit, magnitude * 10 + static_cast<long long> (*p - '0'));
+
+    return static_cast<int> (negative ? -magnitude : magnitude);
+}
+
+// Folder and preset names are joined to the preset folder later, so they must not
+// leave it: no separators, no "." or "..", nothing a file system takes as a root.
+bool isPlainName (const juce::String& name)
+{
+    if (name == "." || name == "..")
+        return false;
+
+    if (name.containsChar ('/') || name.containsChar ('\\'))
+        return false;
+
+    // "~" and "~user" expand to home folders; "C:" names a drive.
+    if (name.startsWithChar ('~'))
+        return false;
+
+    return ! (name.length() >= 2 && juce::CharacterFunctions::isLetter (name[0]) && name[1] == ':');
+}
+
+bool isAbsolutePath (const juce::String& path)
+{
+#if JUCE_WINDOWS
+    const bool hasDrive = path.length() >= 3 && juce::CharacterFunctions::isLetter (path[0]) && path[1] == ':'
+                          && (path[2] == '\\' || path[2] == '/');
+    return hasDrive || path.startsWith ("\\\\");
+#else
+    return path.startsWithChar ('/');
+#endif
+}
+
+// An empty text stands for "none", as a missing attribute does; anything else must pass.
+void restoreString (const juce::XmlElement& xml,
+                    const juce::Identifier& name,
+                    juce::String& target,
+                    bool (*isAcceptable) (const juce::String&))
+{
+    const auto text = xml.getStringAttribute (name);
+    if (text.isEmpty() || isAcceptable (text))
+        target = text;
+}
+
+// The automatic modes write parameters from the audio thread; while a state is applied
+// they must neither write nor restore, or they would mix their values into it.
+class ScopedAutoModesSuspension
+{
+public:
+    explicit ScopedAutoModesSuspension (CompressorEngine* engineIn) : engine (engineIn)
+    {
+        if (engine != nullptr)
+            wasEnabled = engine->autoModesEnabled.exchange (false);
+    }
+
+    ~ScopedAutoModesSuspension()
+    {
+        if (engine != nullptr)
+            engine->autoModesEnabled.store (wasEnabled);
+    }
+
+private:
+    CompressorEngine* engine;
+    bool wasEnabled = true;
+
+    JUCE_DECLARE_NON_COPYABLE (ScopedAutoModesSuspension)
+};
+} // namespace
+
+void VantrelCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement xml ("Compressor");
+
+    for (auto* parameter : parameterList)
+        xml.setAttribute (parameter->getParameterID(), static_cast<double> (parameter->getValue()));
+
+    xml.setAttribute (sizeStateId, Size_State);
+    xml.setAttribute (tresholdValId, static_cast<double> (Treshold_Val));
+    xml.setAttribute (ratioValId, static_cast<double> (Ratio_Val));
+    xml.setAttribute (attackValId, static_cast<double> (Attack_Val));
+    xml.setAttribute (releaseValId, static_cast<double> (Release_Val));
+    xml.setAttribute (targetFolderId, Target_Folder);
+    xml.setAttribute (savedTargetFileId, Saved_Target_File);
+    xml.setAttribute (openSaveDirId, Open_Save_Dir);
+
+    destData.reset();
+    copyXmlToBinary (xml, destData);
+}
+
+void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto xml = parseStateBlob (data, sizeInBytes);
+    if (xml == nullptr)
+        return;
+
+    {
+        // Covers the stored values too: a mode switched off restores its stored value.
+        const ScopedAutoModesSuspension suspension (compressorEngine.get());
+
+        for (auto* parameter : parameterList)
+        {
+            const auto value = readFloat (*xml, parameter->getParameterID()).value_or (0.0f);
+            parameter->setValue (juce::jlimit (0.0f, 1.0f, value));
+            parameter->sendValueChangedMessageToListeners (parameter->getValue());
+        }
+
+        Size_State = readInteger (xml->getStringAttribute (sizeStateId));
+        Treshold_Val = readFloat (*xml, tresholdValId).value_or (0.0f);
+        Ratio_Val = readFloat (*xml, ratioValId).value_or (0.0f);
+        Attack_Val = readFloat (*xml, attackValId).value_or (0.0f);
+        Release_Val = readFloat (*xml, releaseValId).value_or (0.0f);
+    }
+
+    restoreString (*xml, openSaveDirId, Open_Save_Dir, isAbsolutePath);
+    restoreString (*xml, targetFolderId, Target_Folder, isPlainName);
+    restoreString (*xml, savedTargetFileId, Saved_Target_File, isPlainName);
+}
