@@ -2,7 +2,8 @@
 # Cross-builds the 64-bit Windows VST 2 DLL with Debian's mingw-w64 (Debian 12) into
 # build-windows/. Installs the cross toolchain and Wine, builds static libpng and libjpeg
 # from Debian's sources (Debian ships no mingw builds of them), then the DLL.
-# Safe to run again: installed packages and the built libraries are reused.
+# Safe to run again: installed packages, the built libraries and an up-to-date native build
+# (build/, for the artwork generator) are reused.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
@@ -79,12 +80,23 @@ if [ ! -f "$PREFIX/.built" ]; then
     build_image_libraries
 fi
 
+# The artwork generator runs on this machine. When the native build (./setup.sh) has one,
+# bring it up to date there and use it, rather than building JUCE natively a second time.
+GENERATOR=""
+LINUX_BUILD_DIR="${BUILD_DIR_LINUX:-build}"
+if [ -f "$LINUX_BUILD_DIR/build.ninja" ] && grep -q 'duskharrow_artwork' "$LINUX_BUILD_DIR/build.ninja" \
+   && cmake --build "$LINUX_BUILD_DIR" -j "$JOBS" --target duskharrow_artwork >/dev/null; then
+    GENERATOR="$(cd "$LINUX_BUILD_DIR" && pwd)/duskharrow_artwork"
+    [ -x "$GENERATOR" ] || GENERATOR=""
+fi
+
 JUCE_CONFIG="$(ls /usr/lib/*/cmake/JUCE-*/JUCEConfig.cmake | head -n1)"
 cmake -S . -B "$BUILD_DIR" -G Ninja \
     -DCMAKE_TOOLCHAIN_FILE="$TOOLCHAIN" \
     -DCMAKE_BUILD_TYPE=Release \
     -DJUCE_DIR="$(dirname "$JUCE_CONFIG")" \
     -DDUSKHARROW_WINDOWS_DEPS="$PREFIX" \
+    -DDUSKHARROW_ARTWORK_GENERATOR="$GENERATOR" \
     -DDUSKHARROW_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 find "$BUILD_DIR" -name '*.dll' -path '*VST*' -print

@@ -189,6 +189,12 @@ TEST_F (HostTest, UnknownDocumentsFolderWritesNoPresetTree)
     ASSERT_FALSE (workingFolder.getPath().empty());
     const auto working = fs::u8path (workingFolder.getPath());
     fs::current_path (working);
+
+    // The fixture's own instance has written its tree into this test's home; clear it.
+    const auto homeTree = fs::u8path (home.getPath()) / presetFolderName;
+    std::error_code ec;
+    fs::remove_all (homeTree, ec);
+
     _wputenv_s (L"HOME", L"");
     ASSERT_TRUE (shellDocumentsFolder().empty());
 
@@ -196,11 +202,8 @@ TEST_F (HostTest, UnknownDocumentsFolderWritesNoPresetTree)
     ASSERT_TRUE (instance->isOpen());
     instance.reset();
 
-    const fs::path astray[] = { working / presetFolderName, working.root_path() / presetFolderName,
-                                fs::u8path (home.getPath()) / presetFolderName };
-    for (const auto& folder : astray)
+    for (const auto& folder : { working / presetFolderName, working.root_path() / presetFolderName, homeTree })
     {
-        std::error_code ec;
         EXPECT_FALSE (fs::exists (folder)) << folder.u8string();
         fs::remove_all (folder, ec);
     }
