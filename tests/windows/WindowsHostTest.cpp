@@ -114,6 +114,8 @@ public:
         windowClass.lpfnWndProc = DefWindowProcW;
         windowClass.hInstance = GetModuleHandleW (nullptr);
         windowClass.lpszClassName = className;
+        // A light background, so that a screenshot tells the editor's area from the host's.
+        windowClass.hbrBackground = reinterpret_cast<HBRUSH> (COLOR_WINDOW + 1);
         RegisterClassW (&windowClass);
 
         RECT bounds { 0, 0, width, height };
