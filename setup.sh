@@ -30,6 +30,10 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+# Montserrat SemiBold comes from the npm registry, pinned by resources/fonts/package-lock.json.
+MONTSERRAT=resources/fonts/node_modules/@expo-google-fonts/montserrat/600SemiBold/Montserrat_600SemiBold.ttf
+[ -f "$MONTSERRAT" ] || npm ci --prefix resources/fonts --no-audit --no-fund
+
 BUILD_DIR="${BUILD_DIR:-build}"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build "$BUILD_DIR" --target install_vst

@@ -2,6 +2,7 @@
 
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/CompressorEngine.h"
+#include "engine/FactoryPresets.h"
 #include "engine/PresetFileManager.h"
 #include "platform/DocumentsFolder.h"
 
@@ -18,8 +19,8 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    Target_Folder = "Bass";
-    Saved_Target_File = "Bass Boss";
+    Target_Folder = FactoryPresets::categoryNames[0];
+    Saved_Target_File = FactoryPresets::presetNames[1][0];
     userFolderName = "VantrelStudio_DuskharowCompressor";
 
     if (const auto documents = platform::getUserDocumentsFolder(); documents != juce::File())
@@ -123,8 +124,8 @@ bool VantrelCompressorAudioProcessor::acceptsMidi() const { return false; }
 bool VantrelCompressorAudioProcessor::producesMidi() const { return false; }
 bool VantrelCompressorAudioProcessor::isMidiEffect() const { return false; }
 
-juce::AudioProcessorEditor* VantrelCompressorAudioProcessor::createEditor() { return nullptr; }
-bool VantrelCompressorAudioProcessor::hasEditor() const { return false; }
+// createEditor is defined with the editor, under editor/.
+bool VantrelCompressorAudioProcessor::hasEditor() const { return true; }
 
 int VantrelCompressorAudioProcessor::getNumPrograms() { return 1; }
 int VantrelCompressorAudioProcessor::getCurrentProgram() { return 0; }

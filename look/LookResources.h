@@ -2,12 +2,20 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-// Placeholder until the artwork lands: the shared look's interface. One set per process,
-// read-only, message thread only. A drawable is null when its data does not decode.
-class LookResources
+// The shared look: colours, fonts and images that every control and panel draws with. One set
+// per process, built on first use and released when the library unloads; read-only, message
+// thread only. A drawable is null when its data does not decode: layouts read sizes through
+// getDrawableBounds, which falls back to the size the artwork was made at.
+//
+// Two further images are not in the set: BinaryData::knobs_top_png and
+// BinaryData::knobs_top_inactive_png (32 x 32, from "BinaryData.h"); each knob rotates its own
+// copy, so their users decode them with juce::Drawable::createFromImageData.
+class LookResources final
 {
 public:
     [[nodiscard]] static const LookResources& get();
+
+    ~LookResources();
 
     const juce::Colour whiteColour { 0xFFFFFFFF };
     const juce::Colour slateColour { 0xFF32393E };
@@ -28,6 +36,17 @@ public:
         open_save_clickon_png, arrow_left_png, arrow_left_clickon_png, arrow_right_png, arrow_right_clickon_png,
         preset_field_png, popup_bg_png, popup_button_png, popup_button_clickon_png;
 
+    using DrawableMember = std::unique_ptr<juce::Drawable> LookResources::*;
+
+    // The member's own bounds, (0, 0, pixel width, pixel height); its artwork's size when it is null.
+    [[nodiscard]] juce::Rectangle<float> getDrawableBounds (DrawableMember member) const noexcept;
+
+    // The same for a plain pointer that a control copied from the member (null allowed).
+    [[nodiscard]] static juce::Rectangle<float> getDrawableBounds (const juce::Drawable* drawable,
+                                                                   DrawableMember member) noexcept;
+
 private:
-    LookResources() = default;
+    LookResources();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookResources)
 };

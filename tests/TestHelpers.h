@@ -10,8 +10,10 @@ class ScopedTempHome
 {
 public:
     ScopedTempHome()
+        // A unique name, not the first free one: CTest runs tests in parallel processes, and
+        // two of them could otherwise pick the same folder before either created it.
         : folder (juce::File::getSpecialLocation (juce::File::tempDirectory)
-                      .getNonexistentChildFile ("duskharrow-home", "", false))
+                      .getChildFile ("duskharrow-home-" + juce::Uuid().toString()))
     {
         folder.createDirectory();
         if (const char* old = std::getenv ("HOME"))

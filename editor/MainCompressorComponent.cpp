@@ -1,0 +1,92 @@
+#include "editor/MainCompressorComponent.h"
+
+#include "editor/VantrelDbViewerComponent.h"
+#include "engine/PluginProcessor.h"
+#include "look/LookResources.h"
+
+namespace
+{
+const juce::Colour displayBackgroundColour { 0xFF23282C };
+
+juce::Rectangle<int> truncated (float x, float y, float w, float h) noexcept
+{
+    return { (int) x, (int) y, (int) w, (int) h };
+}
+} // namespace
+
+MainCompressorComponent::Layout MainCompressorComponent::computeLayout (int width, int height) noexcept
+{
+    const auto w = (float) width;
+    const auto h = (float) height;
+
+    const auto headerHeight = h * headerHeightFraction;
+
+    const auto displayWidth = w * displayWidthFraction;
+    const auto displayX = (w - displayWidth) * 0.5f;
+    const auto displayY = h * headerHeightFraction;
+    const auto displayHeight = (float) ((double) h * displayHeightFraction * (double) rowScale);
+
+    const auto displayBottom = displayHeight + displayY;
+    const auto mixingHeight = h * mixingHeightFraction * rowScale;
+    const auto mixingY = ((h - displayBottom) - mixingHeight) * 0.5f + displayBottom;
+
+    const auto sideWidth = w * sideColumnWidthFraction;
+    const auto leftX = (displayX - sideWidth) * 0.5f;
+    const auto rightX = ((w - (displayX + displayWidth)) - sideWidth) * 0.5f + (displayX + displayWidth);
+
+    return { truncated (0.0f, 0.0f, w, headerHeight),
+             truncated (displayX, displayY, displayWidth, displayHeight),
+             truncated (displayX, mixingY, displayWidth, mixingHeight),
+             truncated (leftX, displayY, sideWidth, displayHeight),
+             truncated (rightX, displayY, sideWidth, displayHeight),
+             truncated (leftX, mixingY, sideWidth, mixingHeight),
+             truncated (rightX, mixingY, sideWidth, mixingHeight) };
+}
+
+MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcessor& processorToUse,
+                                                  juce::Component& editor)
+    : processor (processorToUse),
+      display (processorToUse.getDbViewer()),
+      background (LookResources::get().bg_png.get())
+{
+    // The header takes the editor for its size toggle.
+    juce::ignoreUnused (editor);
+
+    display->setColours (displayBackgroundColour, LookResources::get().whiteColour);
+    display->repaint();
+    addAndMakeVisible (display);
+
+    // Children above the display, bottom to top: mixing row, header, the preset bar's
+    // file and folder lists (hidden), input fader, output fader, input gain, output gain.
+}
+
+// The display belongs to the processor: the base only detaches it.
+MainCompressorComponent::~MainCompressorComponent() = default;
+
+int MainCompressorComponent::getCurrentWidth() const
+{
+    const auto base = processor.getBaseWidth();
+    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+}
+
+int MainCompressorComponent::getCurrentHeight() const
+{
+    const auto base = processor.getBaseHeight();
+    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+}
+
+void MainCompressorComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (juce::ResizableWindow::backgroundColourId));
+
+    if (background != nullptr)
+        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
+void MainCompressorComponent::resized()
+{
+    // The other rectangles of the layout belong to the sections that the panel builds
+    // around the display (header, mixing row, faders, gain sections).
+    const auto layout = computeLayout (getWidth(), getHeight());
+    display->setBounds (layout.display);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+// The settings of one parameter line in the level history: colour, the values that map
+// onto the bottom and top edges, and whether it shows (the component's visible flag).
+// Never added to a parent; the display reads it while painting.
+class ParameterDrawer final : public juce::Component
+{
+public:
+    ParameterDrawer() = default;
+
+    void setMinimum (float newMinimum) noexcept { minimum = newMinimum; }
+    void setMaximum (float newMaximum) noexcept { maximum = newMaximum; }
+    void setLineColour (juce::Colour newColour) noexcept { colour = newColour; }
+
+    [[nodiscard]] float getMinimum() const noexcept { return minimum; }
+    [[nodiscard]] float getMaximum() const noexcept { return maximum; }
+    [[nodiscard]] juce::Colour getLineColour() const noexcept { return colour; }
+
+private:
+    float minimum = 0.0f;
+    float maximum = 1.0f;
+    juce::Colour colour;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ParameterDrawer)
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+#include <functional>
+
+namespace platform
+{
+enum class FileDialogMode
+{
+    open,
+    save
+};
+
+struct FileDialogRequest
+{
+    FileDialogMode mode = FileDialogMode::open;
+    juce::String title;
+    juce::File startingFolder;
+    juce::String filter;
+};
+
+// Asks the user for one file; a default-constructed File means the dialog was cancelled.
+using FileDialogFunction = std::function<juce::File (const FileDialogRequest&)>;
+
+// The system's file dialog, shown modally. Message thread only. Saving warns before
+// overwriting an existing file.
+[[nodiscard]] juce::File showModalFileDialog (const FileDialogRequest& request);
+} // namespace platform

@@ -1,0 +1,72 @@
+#include "BlockFeeder.h"
+#include "TestHelpers.h"
+
+#include "editor/VantrelDbViewerComponent.h"
+#include "engine/ParameterSet.h"
+#include "engine/PluginProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace
+{
+// Meant for the sanitizer builds: the audio thread writes the records while the message
+// thread resizes them and paints. Under ThreadSanitizer or AddressSanitizer a fault in
+// the hand-over is reported here; in a plain build it checks the rings stay in bounds.
+TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
+{
+    const ScopedTempHome home;
+    VantrelCompressorAudioProcessor processor;
+    auto& display = *processor.getDbViewer();
+    display.setSize (655, 293);
+
+    // Every line shown, so that painting reads every record.
+    for (auto index : { IsAutoTresholdVisible, IsAutoRatioVisible, IsAutonAttackVisible, IsAutoReleaseVisible })
+        processor.getParameterList()[(size_t) index]->setValueNotifyingHost (1.0f);
+
+    // Short blocks, so that points complete often and the write index sweeps the ring.
+    BlockFeeder feeder (processor, 44100.0, 64);
+    std::atomic<bool> running { true };
+    std::atomic<int> blocks { 0 };
+
+    std::thread audioThread ([&]
+    {
+        int n = 0;
+        while (running.load())
+        {
+            feeder.runBlock ((n++ % 50) < 25 ? 0.9f : 0.1f);
+            blocks.fetch_add (1);
+        }
+    });
+
+    auto& screenSpeed = *processor.getParameterList()[ScreenSpeed];
+    juce::Image image (juce::Image::ARGB, display.getWidth(), display.getHeight(), true);
+    const float lengths[] = { 325.0f, 1024.0f, 600.5f, 326.0f, 1000.0f };
+
+    // Long enough for the writer to wrap several times at the shortest length.
+    const auto until = juce::Time::getMillisecondCounterHiRes() + 1500.0;
+    int round = 0;
+    bool outOfBounds = false;
+    while (juce::Time::getMillisecondCounterHiRes() < until || blocks.load() < 200)
+    {
+        screenSpeed.setValueNotifyingHost (screenSpeed.convertTo0to1 (lengths[round++ % std::size (lengths)]));
+        juce::Graphics g (image);
+        display.paintEntireComponent (g, true);
+
+        for (auto* list : { &display.inputHistory, &display.outputHistory, &display.tresholdHistory })
+        {
+            const auto& record = *(*list)[0];
+            outOfBounds = outOfBounds || record.getNextSample() >= record.getSize();
+        }
+    }
+
+    running.store (false);
+    audioThread.join();
+
+    EXPECT_FALSE (outOfBounds);
+    EXPECT_GT (round, 10);
+    EXPECT_GT (blocks.load(), 200);
+}
+} // namespace
