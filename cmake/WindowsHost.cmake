@@ -29,8 +29,3 @@ target_include_directories(duskharrow_host_tests PRIVATE "${DUSKHARROW_VST2_SDK}
 # fst-dev's header announces its open questions with #warning.
 target_compile_options(duskharrow_host_tests PRIVATE -Wno-cpp)
 
-# The factory-preset check waits for a preset store that writes the factory files.
-file(READ "${CMAKE_SOURCE_DIR}/engine/PresetFileManager.cpp" _duskharrow_preset_store)
-if(_duskharrow_preset_store MATCHES "writeFactoryPresets")
-    target_compile_definitions(duskharrow_host_tests PRIVATE DUSKHARROW_HOST_FACTORY_PRESETS=1)
-endif()

@@ -20,9 +20,8 @@ trap '"$WINE_RUN" wineserver -k >/dev/null 2>&1 || true' EXIT
 
 rm -rf "$WINEPREFIX"
 "$WINE_RUN" wineboot -i >/dev/null
-# Each host test gives itself a fresh home folder (HOME) before it opens the plug-in. Let the
-# shell's Documents folder follow it, as a fresh Wine prefix links Documents to the Unix home:
-# then no two tests share a preset tree and none writes outside its own folder.
+# The Wine user's Documents folder is whatever DUSKHARROW_DOCUMENTS names: wine-run.sh gives
+# every run (every test) an empty one of its own.
 "$WINE_RUN" reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders' \
-    /v Personal /t REG_EXPAND_SZ /d '%HOME%' /f >/dev/null
+    /v Personal /t REG_EXPAND_SZ /d '%DUSKHARROW_DOCUMENTS%' /f >/dev/null
 ctest --test-dir "$BUILD_DIR" --output-on-failure --no-tests=error -j "${JOBS:-$(nproc)}"
