@@ -5,7 +5,13 @@ else()
     find_package(JUCE 7.0.5 CONFIG REQUIRED)
 endif()
 
-if(NOT DUSKHARROW_VST2_SDK)
+if(NOT DUSKHARROW_VST2_SDK AND WIN32)
+    # Pointing at /usr/include would put glibc's headers ahead of mingw's: use a copy of
+    # the VST 2 interface folder alone.
+    set(DUSKHARROW_VST2_SDK "${CMAKE_BINARY_DIR}/vst2")
+    file(REAL_PATH /usr/include/pluginterfaces/vst2.x _duskharrow_vst2_headers)
+    file(COPY "${_duskharrow_vst2_headers}/" DESTINATION "${DUSKHARROW_VST2_SDK}/pluginterfaces/vst2.x")
+elseif(NOT DUSKHARROW_VST2_SDK)
     set(DUSKHARROW_VST2_SDK /usr/include)
 endif()
 if(NOT EXISTS "${DUSKHARROW_VST2_SDK}/pluginterfaces/vst2.x/aeffectx.h")
@@ -46,7 +52,27 @@ target_include_directories(duskharrow_juce SYSTEM
         $<TARGET_PROPERTY:duskharrow_juce,INCLUDE_DIRECTORIES>)
 
 # Debian's JUCE leaves out the bundled image and compression libraries.
-find_package(PNG REQUIRED)
-find_package(JPEG REQUIRED)
-find_package(ZLIB REQUIRED)
-target_link_libraries(duskharrow_juce PUBLIC PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+if(WIN32)
+    # Debian has no mingw builds of libpng and libjpeg: scripts/setup-windows.sh cross-builds
+    # both as static libraries into this prefix. Everything links statically (the mingw
+    # runtime included) so that the binaries need only system DLLs.
+    add_link_options(-static -static-libgcc -static-libstdc++ $<$<CONFIG:Release>:-s>)
+    set(DUSKHARROW_WINDOWS_DEPS "" CACHE PATH "Prefix of the cross-built static libpng and libjpeg")
+    if(NOT EXISTS "${DUSKHARROW_WINDOWS_DEPS}/lib/libpng16.a" OR NOT EXISTS "${DUSKHARROW_WINDOWS_DEPS}/lib/libjpeg.a")
+        message(FATAL_ERROR "No static libpng16.a and libjpeg.a under DUSKHARROW_WINDOWS_DEPS: run scripts/setup-windows.sh")
+    endif()
+    # Our jpeglib.h comes first: it supplies the `boolean` that mingw's windows.h keeps out
+    # of JUCE's jpeg namespace.
+    target_include_directories(duskharrow_juce BEFORE PRIVATE
+        "${CMAKE_SOURCE_DIR}/platform/mingw"
+        "${DUSKHARROW_WINDOWS_DEPS}/include")
+    target_link_libraries(duskharrow_juce PUBLIC
+        "${DUSKHARROW_WINDOWS_DEPS}/lib/libpng16.a"
+        "${DUSKHARROW_WINDOWS_DEPS}/lib/libjpeg.a"
+        z)
+else()
+    find_package(PNG REQUIRED)
+    find_package(JPEG REQUIRED)
+    find_package(ZLIB REQUIRED)
+    target_link_libraries(duskharrow_juce PUBLIC PNG::PNG JPEG::JPEG ZLIB::ZLIB)
+endif()

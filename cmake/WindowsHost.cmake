@@ -1,0 +1,31 @@
+# The Windows build of the VST 2 test host, run under Wine against the cross-built DLL.
+# The unit tests stay a Linux affair; here only the host runs, with checks of its own for
+# what only Windows does (tests/windows/).
+#
+# Debian ships GoogleTest only for the build machine, and as sources: build those with the
+# cross toolchain.
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+foreach(_duskharrow_gtest gtest gtest_main gmock gmock_main)
+    if(NOT TARGET GTest::${_duskharrow_gtest})
+        add_library(GTest::${_duskharrow_gtest} ALIAS ${_duskharrow_gtest})
+    endif()
+endforeach()
+include(GoogleTest)
+
+if(NOT EXISTS "${CMAKE_SOURCE_DIR}/tests/host/CMakeLists.txt")
+    message(STATUS "No test host yet: the Windows build has no tests")
+    return()
+endif()
+
+# Listed when the tests run, in the Wine prefix that windows-tests.sh makes for the run,
+# not while building.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+add_subdirectory(tests/host)
+
+file(GLOB DUSKHARROW_WINDOWS_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+target_sources(duskharrow_host_tests PRIVATE ${DUSKHARROW_WINDOWS_HOST_SOURCES})
+target_include_directories(duskharrow_host_tests PRIVATE "${DUSKHARROW_VST2_SDK}" "${CMAKE_SOURCE_DIR}/tests/host")
+# fst-dev's header announces its open questions with #warning.
+target_compile_options(duskharrow_host_tests PRIVATE -Wno-cpp)
+
