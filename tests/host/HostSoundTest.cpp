@@ -1,5 +1,7 @@
 #include "HostFixture.h"
 
+#include <chrono>
+#include <thread>
 #include <vector>
 
 namespace
@@ -13,12 +15,27 @@ enum HostIndex
 };
 
 // Only the compressor in the road: −30 dB, 4:1, fastest attack, slowest release, all wet.
+// A mode switched off puts its control back to its stored value once the switch has
+// reached the engine (through the message thread) and a block has run, so the modes go off
+// first and the controls are set after that has happened.
 void setPlainCompressor (VstInstance& instance)
 {
+    for (const auto index : { isAutoTreshold, isAutoRatio, isAutoAttack, isAutoRelease })
+        instance.setParameter (index, 0.0f);
+
+    instance.prepare (48000.0, 512);
+    StereoBuffers buffers (512);
+    double phase = 0.0;
+    for (int block = 0; block < 40; ++block)
+    {
+        buffers.fillSine (phase, 1000.0, 48000.0, 0.5f);
+        instance.processReplacing (buffers.getInputs(), buffers.getOutputs(), 512);
+        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    }
+
     const struct { int index; float normalised; } settings[] = {
         { treshold, 0.4f }, { ratio, 0.2f }, { attack, 0.0f }, { release, 1.0f }, { mix, 1.0f },
         { inputGain, 0.5f }, { outputGain, 0.5f }, { bypass, 0.0f },
-        { isAutoTreshold, 0.0f }, { isAutoRatio, 0.0f }, { isAutoAttack, 0.0f }, { isAutoRelease, 0.0f },
         { preamp, 0.0f }, { limiter, 0.0f }, { autoMakeup, 0.0f },
     };
     for (const auto& s : settings)
