@@ -206,6 +206,9 @@ TEST_F (PluginStateTest, RejectedBlobsChangeNothing)
         return block;
     };
 
+    // The parser recurses once per nested element.
+    const auto bomb = goodText.replace ("/>", ">" + juce::String::repeatedString ("<a>", 200000));
+
     const struct
     {
         const char* name;
@@ -221,6 +224,7 @@ TEST_F (PluginStateTest, RejectedBlobsChangeNothing)
         { "cut short", rawBlob (magic, (juce::uint32) goodText.getNumBytesAsUTF8() / 2, goodText) },
         { "declaration only", rawBlob (magic, 21, "<?xml version=\"1.0\"?>") },
         { "unterminated element", rawBlob (magic, 26, "<Compressor treshold=\"0.5\"") },
+        { "nesting bomb", rawBlob (magic, (juce::uint32) bomb.getNumBytesAsUTF8(), bomb) },
     };
 
     const auto before = saveState (processor);
