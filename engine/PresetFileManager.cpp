@@ -109,13 +109,10 @@ PresetFileManager::PresetFileManager (juce::String userFolderName,
 
 bool PresetFileManager::isPlainName (const juce::String& name)
 {
-    if (name.isEmpty() || name == "." || name == ".." || name.containsAnyOf ("/\\"))
-        return false;
-
-    if (name.startsWithChar ('~'))
-        return false;
-
-    return ! (name.length() >= 2 && juce::CharacterFunctions::isLetter (name[0]) && name[1] == ':');
+    // Whatever the framework's own path handling takes as a root ("~" here, "C:" on Windows)
+    // would replace the preset folder instead of naming a child of it.
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\")
+           && ! juce::File::isAbsolutePath (name);
 }
 
 void PresetFileManager::setPresetNameCallback (NameCallback callback)

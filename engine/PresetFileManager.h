@@ -57,9 +57,8 @@ public:
 
     static inline const juce::String extension { ".vntco" };
 
-    // A single folder or preset name: not empty, no separator, not "." or "..", and nothing the
-    // file system takes as a root ("~" is a home folder, "C:" a drive). A name from a host's
-    // state or from a list is joined to the preset folder only when it passes.
+    // A single folder or preset name: not empty, no separator, not "." or "..", not a root.
+    // A name from a host's state or from a list is joined to the preset folder only when it passes.
     [[nodiscard]] static bool isPlainName (const juce::String& name);
 
 private:

@@ -362,6 +362,11 @@ TEST_F (PluginStateTest, NumbersThatAreNotFiniteFloatsCountAsMissing)
 TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
 {
     const auto otherDir = home.getFolder().getChildFile ("Other Place").getFullPathName();
+#if JUCE_WINDOWS
+    constexpr bool isWindows = true;
+#else
+    constexpr bool isWindows = false;
+#endif
 
     const struct
     {
@@ -381,11 +386,14 @@ TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
         { "Target_Folder", "/etc", false },
         { "Target_Folder", "~", false },
         { "Target_Folder", "~root", false },
-        { "Target_Folder", "C:", false },
-        { "Target_Folder", "C:Windows", false },
+        // A drive on Windows, a plain name elsewhere.
+        { "Target_Folder", "C:", ! isWindows },
+        { "Target_Folder", "C:Windows", ! isWindows },
+        { "Target_Folder", "A:B Test", ! isWindows },
         { "Saved_Target_File", "Bass Boss", true },
         { "Saved_Target_File", "../../outside", false },
         { "Saved_Target_File", "x/y", false },
+        { "Saved_Target_File", "~draft", false },
         { "Saved_Target_File", otherDir, false },
         { "Open_Save_Dir", otherDir, true },
         { "Open_Save_Dir", "", true },
