@@ -384,16 +384,17 @@ TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
         { "Target_Folder", ".", false },
         { "Target_Folder", "..", false },
         { "Target_Folder", "/etc", false },
-        { "Target_Folder", "~", false },
-        { "Target_Folder", "~root", false },
-        // A drive on Windows, a plain name elsewhere.
+        // A home folder outside Windows, a plain name there; a drive on Windows, a plain name
+        // elsewhere.
+        { "Target_Folder", "~", isWindows },
+        { "Target_Folder", "~root", isWindows },
         { "Target_Folder", "C:", ! isWindows },
         { "Target_Folder", "C:Windows", ! isWindows },
         { "Target_Folder", "A:B Test", ! isWindows },
         { "Saved_Target_File", "Bass Boss", true },
         { "Saved_Target_File", "../../outside", false },
         { "Saved_Target_File", "x/y", false },
-        { "Saved_Target_File", "~draft", false },
+        { "Saved_Target_File", "~draft", isWindows },
         { "Saved_Target_File", otherDir, false },
         { "Open_Save_Dir", otherDir, true },
         { "Open_Save_Dir", "", true },
