@@ -1,6 +1,7 @@
 #include "engine/PluginProcessor.h"
 
 #include "engine/CompressorEngine.h"
+#include "engine/PresetFileManager.h"
 #include "engine/StoredValues.h"
 
 #include <climits>
@@ -37,6 +38,15 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     if (! text.trimEnd().endsWithChar ('>'))
         return {};
 
+    // The parser recurses once per nested element, so a host's chunk of many "<a>" would
+    // exhaust the stack. The state is one element without children, and attribute values
+    // are written with "<" escaped: a bound far above its two tags loses nothing.
+    constexpr int maxTags = 256;
+    int tags = 0;
+    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+        if (*p == '<' && ++tags > maxTags)
+            return {};
+
     return juce::XmlDocument::parse (text);
 }
 
@@ -72,23 +82,6 @@ int readInteger (const juce::String& text) noexcept
         magnitude = std::min (limit, magnitude * 10 + static_cast<long long> (*p - '0'));
 
     return static_cast<int> (negative ? -magnitude : magnitude);
-}
-
-// Folder and preset names are joined to the preset folder later, so they must not
-// leave it: no separators, no "." or "..", nothing a file system takes as a root.
-bool isPlainName (const juce::String& name)
-{
-    if (name == "." || name == "..")
-        return false;
-
-    if (name.containsChar ('/') || name.containsChar ('\\'))
-        return false;
-
-    // "~" and "~user" expand to home folders; "C:" names a drive.
-    if (name.startsWithChar ('~'))
-        return false;
-
-    return ! (name.length() >= 2 && juce::CharacterFunctions::isLetter (name[0]) && name[1] == ':');
 }
 
 bool isAbsolutePath (const juce::String& path)
@@ -186,6 +179,6 @@ void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int
     }
 
     restoreString (*xml, openSaveDirId, Open_Save_Dir, isAbsolutePath);
-    restoreString (*xml, targetFolderId, Target_Folder, isPlainName);
-    restoreString (*xml, savedTargetFileId, Saved_Target_File, isPlainName);
+    restoreString (*xml, targetFolderId, Target_Folder, PresetFileManager::isPlainName);
+    restoreString (*xml, savedTargetFileId, Saved_Target_File, PresetFileManager::isPlainName);
 }

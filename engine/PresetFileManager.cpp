@@ -30,13 +30,6 @@ bool hasNoNesting (const juce::String& text)
     return true;
 }
 
-// Folder names arrive from the host's saved state and from lists: only a plain single name may
-// select a folder under the root; anything else counts as the empty name.
-bool isPlainFolderName (const juce::String& name)
-{
-    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\:");
-}
-
 // The text after the last separator, cut at its last dot unless that dot starts the name.
 juce::String presetNameOfPath (const juce::String& path)
 {
@@ -114,6 +107,14 @@ PresetFileManager::PresetFileManager (juce::String userFolderName,
     scanTargetFolderAndSelectSaved();
 }
 
+bool PresetFileManager::isPlainName (const juce::String& name)
+{
+    // Whatever the framework's own path handling takes as a root ("~" here, "C:" on Windows)
+    // would replace the preset folder instead of naming a child of it.
+    return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\")
+           && ! juce::File::isAbsolutePath (name);
+}
+
 void PresetFileManager::setPresetNameCallback (NameCallback callback)
 {
     presetNameCallback = std::move (callback);
@@ -129,7 +130,7 @@ juce::File PresetFileManager::folderUnderRoot (const juce::String& folderName) c
     if (! hasRootFolder())
         return {};
 
-    return isPlainFolderName (folderName) ? rootFolder.getChildFile (folderName) : rootFolder;
+    return isPlainName (folderName) ? rootFolder.getChildFile (folderName) : rootFolder;
 }
 
 juce::Array<juce::File> PresetFileManager::scanPresetFolder (const juce::File& folder) const
@@ -362,7 +363,7 @@ juce::String PresetFileManager::findSavedPresetFolder() const
 
     for (const auto& file : scanPresetFolder (folderUnderRoot (*targetFolder)))
         if (presetNameOf (file) == *savedTargetFile)
-            return isPlainFolderName (*targetFolder) ? *targetFolder : juce::String();
+            return isPlainName (*targetFolder) ? *targetFolder : juce::String();
 
     return {};
 }

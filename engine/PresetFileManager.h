@@ -57,6 +57,10 @@ public:
 
     static inline const juce::String extension { ".vntco" };
 
+    // A single folder or preset name: not empty, no separator, not "." or "..", not a root.
+    // A name from a host's state or from a list is joined to the preset folder only when it passes.
+    [[nodiscard]] static bool isPlainName (const juce::String& name);
+
 private:
     [[nodiscard]] bool hasRootFolder() const noexcept { return rootFolder != juce::File(); }
     [[nodiscard]] juce::File folderUnderRoot (const juce::String& folderName) const;

@@ -206,6 +206,9 @@ TEST_F (PluginStateTest, RejectedBlobsChangeNothing)
         return block;
     };
 
+    // The parser recurses once per nested element.
+    const auto bomb = goodText.replace ("/>", ">" + juce::String::repeatedString ("<a>", 200000));
+
     const struct
     {
         const char* name;
@@ -221,6 +224,7 @@ TEST_F (PluginStateTest, RejectedBlobsChangeNothing)
         { "cut short", rawBlob (magic, (juce::uint32) goodText.getNumBytesAsUTF8() / 2, goodText) },
         { "declaration only", rawBlob (magic, 21, "<?xml version=\"1.0\"?>") },
         { "unterminated element", rawBlob (magic, 26, "<Compressor treshold=\"0.5\"") },
+        { "nesting bomb", rawBlob (magic, (juce::uint32) bomb.getNumBytesAsUTF8(), bomb) },
     };
 
     const auto before = saveState (processor);
@@ -358,6 +362,11 @@ TEST_F (PluginStateTest, NumbersThatAreNotFiniteFloatsCountAsMissing)
 TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
 {
     const auto otherDir = home.getFolder().getChildFile ("Other Place").getFullPathName();
+#if JUCE_WINDOWS
+    constexpr bool isWindows = true;
+#else
+    constexpr bool isWindows = false;
+#endif
 
     const struct
     {
@@ -375,13 +384,17 @@ TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
         { "Target_Folder", ".", false },
         { "Target_Folder", "..", false },
         { "Target_Folder", "/etc", false },
-        { "Target_Folder", "~", false },
-        { "Target_Folder", "~root", false },
-        { "Target_Folder", "C:", false },
-        { "Target_Folder", "C:Windows", false },
+        // A home folder outside Windows, a plain name there; a drive on Windows, a plain name
+        // elsewhere.
+        { "Target_Folder", "~", isWindows },
+        { "Target_Folder", "~root", isWindows },
+        { "Target_Folder", "C:", ! isWindows },
+        { "Target_Folder", "C:Windows", ! isWindows },
+        { "Target_Folder", "A:B Test", ! isWindows },
         { "Saved_Target_File", "Bass Boss", true },
         { "Saved_Target_File", "../../outside", false },
         { "Saved_Target_File", "x/y", false },
+        { "Saved_Target_File", "~draft", isWindows },
         { "Saved_Target_File", otherDir, false },
         { "Open_Save_Dir", otherDir, true },
         { "Open_Save_Dir", "", true },

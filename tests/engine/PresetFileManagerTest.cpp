@@ -474,7 +474,8 @@ TEST_F (PresetStore, FolderNamesCannotLeaveTheRoot)
     writeText (home.getFolder().getChildFile ("Escaped.vntco"), markedPreset (0.5));
     writeText (root().getChildFile ("Drum/Inner/Escaped.vntco"), markedPreset (0.5));
 
-    const juce::String names[] = { "..", "../..", ".", home.getFolder().getFullPathName(), "Drum/../..", "..\\..", "Drum/Inner" };
+    // "~" is the home folder to the framework's path handling.
+    const juce::String names[] = { "..", "../..", ".", home.getFolder().getFullPathName(), "Drum/../..", "..\\..", "Drum/Inner", "~" };
 
     for (const auto& name : names)
     {
