@@ -7,6 +7,7 @@
 #include <system_error>
 
 #if defined(_WIN32)
+ #include <malloc.h>
  #include <windows.h>
 #else
  #include <dlfcn.h>
@@ -115,6 +116,15 @@ long long heapBytesInUse()
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 33))
     const auto info = mallinfo2();
     return (long long) (info.uordblks + info.hblkhd);
+#elif defined(_WIN32)
+    // The C runtime's heap, which operator new and malloc draw from.
+    long long total = 0;
+    _HEAPINFO entry {};
+    int status;
+    while ((status = _heapwalk (&entry)) == _HEAPOK)
+        if (entry._useflag == _USEDENTRY)
+            total += (long long) entry._size;
+    return status == _HEAPEND || status == _HEAPEMPTY ? total : -1;
 #else
     return -1;
 #endif
