@@ -344,7 +344,21 @@ TEST_F (DbViewerTest, LevelAreasRiseToTheirDecibelHeight)
     fillRing (*display.outputHistory[0], 0.0f);
     const auto inputOnly = paint();
     fillRing (*display.outputHistory[0], 1.0f);
-    EXPECT_GT (countDifferentPixelsInRow (inputOnly, paint(), middle), display.getWidth() / 2);
+    const auto fullScale = paint();
+    EXPECT_GT (countDifferentPixelsInRow (inputOnly, fullScale, middle), display.getWidth() / 2);
+
+    // The opaque output area fades from light at the top edge to dark at the bottom edge;
+    // sampled between grid lines.
+    const juce::Colour top (0xFF6C6D6F), bottom (0xFF232527);
+    for (auto row : { (int) (0.3f * (float) h), (int) (0.85f * (float) h) })
+    {
+        SCOPED_TRACE (row);
+        const auto expected = top.interpolatedWith (bottom, ((float) row + 0.5f) / (float) h);
+        const auto actual = fullScale.getPixelAt (display.getWidth() / 40, row);
+        EXPECT_NEAR (actual.getRed(), expected.getRed(), 3);
+        EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 3);
+        EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 3);
+    }
 }
 
 TEST_F (DbViewerTest, ParameterLinesFollowTheirRangeAndVisibility)
