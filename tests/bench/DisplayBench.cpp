@@ -6,6 +6,7 @@
 #include "editor/BlockFeeder.h"
 
 #include "editor/VantrelDbViewerComponent.h"
+#include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -136,7 +137,7 @@ void setDisplayTimers (Instances& instances, bool running)
 // The message loop used here polls, which costs a few percent by itself on an idle
 // machine; so each iteration also runs a second with the display timers stopped, and
 // the difference is what the displays cost.
-void BM_InstancesWithoutWindow (benchmark::State& state)
+void BM_DisplayInstancesWithoutWindow (benchmark::State& state)
 {
     const juce::ScopedJuceInitialiser_GUI juce;
     Instances instances ((int) state.range (0));
@@ -158,9 +159,9 @@ void BM_InstancesWithoutWindow (benchmark::State& state)
     state.counters["display_cost_message_thread_pct"] = 100.0 * (running.messageThread / running.wall - stopped.messageThread / stopped.wall);
     state.counters["display_cost_all_but_audio_pct"] = 100.0 * (running.allButAudio / running.wall - stopped.allButAudio / stopped.wall);
 }
-BENCHMARK (BM_InstancesWithoutWindow)->Arg (16)->Iterations (5)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DisplayInstancesWithoutWindow)->Arg (16)->Iterations (5)->Unit (benchmark::kMillisecond)->UseRealTime();
 
-void BM_OneOpenWindow (benchmark::State& state)
+void BM_DisplayOneOpenWindow (benchmark::State& state)
 {
     if (std::getenv ("DISPLAY") == nullptr)
     {
@@ -183,7 +184,7 @@ void BM_OneOpenWindow (benchmark::State& state)
     audio.stop();
     share.addToCounters (state, "");
 }
-BENCHMARK (BM_OneOpenWindow)->Iterations (3)->Unit (benchmark::kMillisecond)->UseRealTime();
+BENCHMARK (BM_DisplayOneOpenWindow)->Iterations (3)->Unit (benchmark::kMillisecond)->UseRealTime();
 
 // One repaint of the display at its normal size, in software, with every line shown.
 void BM_DisplayPaint (benchmark::State& state)

@@ -45,11 +45,13 @@ TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
     juce::Image image (juce::Image::ARGB, display.getWidth(), display.getHeight(), true);
     const float lengths[] = { 325.0f, 1024.0f, 600.5f, 326.0f, 1000.0f };
 
-    // Long enough for the writer to wrap several times at the shortest length.
+    // Long enough for the writer to wrap several times at the shortest length, and for
+    // every length to come round twice even where a sanitizer slows painting down.
     const auto until = juce::Time::getMillisecondCounterHiRes() + 1500.0;
+    const auto minimumRounds = 2 * (int) std::size (lengths);
     int round = 0;
     bool outOfBounds = false;
-    while (juce::Time::getMillisecondCounterHiRes() < until || blocks.load() < 200)
+    while (juce::Time::getMillisecondCounterHiRes() < until || blocks.load() < 200 || round < minimumRounds)
     {
         screenSpeed.setValueNotifyingHost (screenSpeed.convertTo0to1 (lengths[round++ % std::size (lengths)]));
         juce::Graphics g (image);
@@ -66,7 +68,6 @@ TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
     audioThread.join();
 
     EXPECT_FALSE (outOfBounds);
-    EXPECT_GT (round, 10);
     EXPECT_GT (blocks.load(), 200);
 }
 } // namespace

@@ -120,6 +120,62 @@ TEST_F (DbViewerTest, APointHoldsTheRawSignedRangeOf2048Pushes)
     }
 }
 
+TEST_F (DbViewerTest, BlocksFeedTheRecordsAndRestartThePointsAfterSilence)
+{
+    // Bypassed, so that the output equals the input and no automatic mode moves "Treshold".
+    setPlain (Bypass, 1.0f);
+    setPlain (Treshold, -20.0f);
+    constexpr int blockSize = 512;
+    processor.prepareToPlay (44100.0, blockSize);
+
+    juce::AudioBuffer<float> buffer (2, blockSize);
+    juce::MidiBuffer midi;
+    const auto runBlock = [&] (float level)
+    {
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < blockSize; ++i)
+                buffer.setSample (channel, i, i == 100 ? level : 0.5f * level);
+        processor.processBlock (buffer, midi);
+    };
+
+    auto& input = *display.inputHistory[0];
+    auto& output = *display.outputHistory[0];
+    auto& treshold = *display.tresholdHistory[0];
+
+    // Signal, two silent blocks, signal: the second signal block restarts the points after
+    // its parameter pushes, so the level records complete a point at its first sample and
+    // the parameter records at the first sample of the next block.
+    runBlock (0.8f);
+    const auto levelStart = input.getNextSample();
+    const auto tresholdStart = treshold.getNextSample();
+    runBlock (0.0f);
+    runBlock (0.0f);
+    const auto tresholdBeforeRestart = treshold.getNextSample();
+    runBlock (0.6f);
+
+    const auto afterRestart = pointLength - (blockSize - 1);
+    for (auto* record : { &input, &output })
+    {
+        EXPECT_EQ (record->getNextSample(), levelStart + 1);
+        EXPECT_EQ (record->getSubSample(), afterRestart);
+    }
+    EXPECT_EQ (treshold.getNextSample(), tresholdBeforeRestart);
+    EXPECT_EQ (treshold.getSubSample(), 0);
+
+    runBlock (0.6f);
+    EXPECT_EQ (treshold.getNextSample(), tresholdBeforeRestart + 1);
+    EXPECT_EQ (treshold.getSubSample(), afterRestart);
+
+    // The point closed by the restart holds the first block's input and the silence; the
+    // threshold's points hold its value in decibels.
+    const auto closed = levelStart + 1;
+    EXPECT_FLOAT_EQ (input.getLevel (closed).getEnd(), 0.8f);
+    EXPECT_FLOAT_EQ (input.getLevel (closed).getStart(), 0.0f);
+    EXPECT_EQ (output.getLevel (closed), input.getLevel (closed));
+    EXPECT_GT (tresholdBeforeRestart, tresholdStart);
+    EXPECT_NEAR (treshold.getLevel (tresholdBeforeRestart + 1).getEnd(), -20.0f, 1.0e-4f);
+}
+
 TEST_F (DbViewerTest, TheRingWrapsAtItsLength)
 {
     auto& record = *display.outputHistory[0];
@@ -288,7 +344,21 @@ TEST_F (DbViewerTest, LevelAreasRiseToTheirDecibelHeight)
     fillRing (*display.outputHistory[0], 0.0f);
     const auto inputOnly = paint();
     fillRing (*display.outputHistory[0], 1.0f);
-    EXPECT_GT (countDifferentPixelsInRow (inputOnly, paint(), middle), display.getWidth() / 2);
+    const auto fullScale = paint();
+    EXPECT_GT (countDifferentPixelsInRow (inputOnly, fullScale, middle), display.getWidth() / 2);
+
+    // The opaque output area fades from light at the top edge to dark at the bottom edge;
+    // sampled between grid lines.
+    const juce::Colour top (0xFF6C6D6F), bottom (0xFF232527);
+    for (auto row : { (int) (0.3f * (float) h), (int) (0.85f * (float) h) })
+    {
+        SCOPED_TRACE (row);
+        const auto expected = top.interpolatedWith (bottom, ((float) row + 0.5f) / (float) h);
+        const auto actual = fullScale.getPixelAt (display.getWidth() / 40, row);
+        EXPECT_NEAR (actual.getRed(), expected.getRed(), 3);
+        EXPECT_NEAR (actual.getGreen(), expected.getGreen(), 3);
+        EXPECT_NEAR (actual.getBlue(), expected.getBlue(), 3);
+    }
 }
 
 TEST_F (DbViewerTest, ParameterLinesFollowTheirRangeAndVisibility)

@@ -149,5 +149,10 @@ TEST_F (EditorWindowTest, DisplayTakesThePanelsColoursAndThePanelPaints)
     EXPECT_EQ (image.getPixelAt (2, editor->getHeight() - 2).getAlpha(), 0xFF);
     EXPECT_EQ (image.getPixelAt (displayBounds.getCentreX(), displayBounds.getBottom() - 2).getAlpha(), 0xFF);
     EXPECT_NE (panel, nullptr);
+
+    // The display's panel image has rounded, transparent corners: there the background
+    // colour that the main panel gives the display shows.
+    const auto corner = image.getPixelAt (displayBounds.getX(), displayBounds.getY());
+    EXPECT_EQ (corner.getARGB(), 0xFF23282Cu);
 }
 } // namespace
