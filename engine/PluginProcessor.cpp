@@ -173,11 +173,11 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         blockSizeChanged (numSamples);
 
     if (! buffer.hasBeenCleared())
-        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
             buffer.clear (channel, 0, numSamples);
 
-    auto mainBus = getBusBuffer (buffer, true, 0);
-    auto sideChainBus = getBusBuffer (buffer, true, 1);
+    auto mainBus = getInputBusView (buffer, 0);
+    auto sideChainBus = getInputBusView (buffer, 1);
 
     // Read once: a click between two reads would give a half-bypassed block.
     const bool bypassed = bypassParameter->getValue() != 0.0f;
@@ -220,6 +220,21 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
 
     pushOutputToDisplay (mainBus);
     measureOutputLevels (mainBus);
+}
+
+juce::AudioBuffer<float> VantrelCompressorAudioProcessor::getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept
+{
+    // As getBusBuffer, but limited to the channels the buffer really has: a buffer handed
+    // over with fewer channels than the bus would otherwise give a view onto pointers
+    // past its end.
+    int offset = 0, numChannels = 0;
+    if (busIndex < getBusCount (true))
+    {
+        offset = getChannelIndexInProcessBlockBuffer (true, busIndex, 0);
+        numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), getChannelCountOfBus (true, busIndex));
+    }
+
+    return { buffer.getArrayOfWritePointers() + (numChannels > 0 ? offset : 0), numChannels, buffer.getNumSamples() };
 }
 
 void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSamples) noexcept

@@ -77,6 +77,7 @@ private:
     // Steps of processBlock; audio thread.
     void sampleRateChanged (double sampleRate);
     void blockSizeChanged (int newBlockSize);
+    [[nodiscard]] juce::AudioBuffer<float> getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept;
     void pushParameterValuesToDisplay (int numSamples) noexcept;
     void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
