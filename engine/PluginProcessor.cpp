@@ -37,9 +37,9 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     inputGainParameter = parameterList[InputGain];
     outputGainParameter = parameterList[OutputGain];
     inputGainAttachment = std::make_unique<juce::ParameterAttachment> (
-        *inputGainParameter, [this] (float dB) { inputGainTarget.store (decibelsToGainFactor (dB)); }, nullptr);
+        *inputGainParameter, [this] (float dB) { inputGainTarget.write (decibelsToGainFactor (dB)); }, nullptr);
     outputGainAttachment = std::make_unique<juce::ParameterAttachment> (
-        *outputGainParameter, [this] (float dB) { outputGainTarget.store (decibelsToGainFactor (dB)); }, nullptr);
+        *outputGainParameter, [this] (float dB) { outputGainTarget.write (decibelsToGainFactor (dB)); }, nullptr);
 
     presetManager = std::make_unique<PresetFileManager> (
         userFolderName, parameterList, &Target_Folder, &Open_Save_Dir, &Saved_Target_File);
@@ -146,10 +146,12 @@ void VantrelCompressorAudioProcessor::sampleRateChanged (double sampleRate)
         gain.setCurrentAndTargetValue (decibelsToGainFactor (parameter.convertFrom0to1 (parameter.getValue())));
     };
 
+    // Targets are skipped before the parameters are read, so that one written meanwhile
+    // still arrives.
+    inputGainTarget.skipWritten();
     snap (inputGain, *inputGainParameter);
-    inputGainTaken = inputGainTarget.load();
+    outputGainTarget.skipWritten();
     snap (outputGain, *outputGainParameter);
-    outputGainTaken = outputGainTarget.load();
 
     lastSampleRate = sampleRate;
 }
@@ -274,16 +276,10 @@ void VantrelCompressorAudioProcessor::pushOutputToDisplay (const juce::AudioBuff
     dbViewer->pushOutputBuffer (mainBus);
 }
 
-void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain,
-                                                 const std::atomic<float>& target,
-                                                 float& takenTarget,
-                                                 juce::AudioBuffer<float>& mainBus) noexcept
+void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain, TargetHandOver& target, juce::AudioBuffer<float>& mainBus) noexcept
 {
-    if (const float newTarget = target.load (std::memory_order_relaxed); newTarget != takenTarget)
-    {
-        takenTarget = newTarget;
+    if (float newTarget; target.takeNew (newTarget))
         gain.setTargetValue (newTarget);
-    }
 
     const int numSamples = mainBus.getNumSamples();
     const float start = gain.getCurrentValue();
@@ -296,12 +292,12 @@ void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain,
 
 void VantrelCompressorAudioProcessor::applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept
 {
-    applyGain (inputGain, inputGainTarget, inputGainTaken, mainBus);
+    applyGain (inputGain, inputGainTarget, mainBus);
 }
 
 void VantrelCompressorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept
 {
-    applyGain (outputGain, outputGainTarget, outputGainTaken, mainBus);
+    applyGain (outputGain, outputGainTarget, mainBus);
 }
 
 namespace

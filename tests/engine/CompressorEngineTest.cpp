@@ -276,3 +276,27 @@ TEST_F (CompressorEngineTest, MatchesAReferenceCompressor)
             }
     }
 }
+
+// In a fresh instance the values come from the preset loaded before the engine existed,
+// so no callback has reached the engine yet: the first change must still arrive, also
+// when it is 0 (Mix 0 %, "Treshold" 0 dB).
+TEST_F (CompressorEngineTest, FirstChangesOfAFreshInstanceReachTheRamps)
+{
+    processor = std::make_unique<VantrelCompressorAudioProcessor>();
+    for (const int index : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease })
+        set (index, 0.0f);
+    prepare();
+    set (Mix, 0.0f);
+    set (Treshold, 0.0f);
+
+    // Both ramps (4800 and 5760 samples) end within 12 blocks.
+    for (int b = 0; b < 12; ++b)
+    {
+        const auto input = sine (0.9f, b * blockSize);
+        auto block = input;
+        runEngine (block);
+        if (b == 11)
+            EXPECT_EQ (std::memcmp (block.getReadPointer (0), input.getReadPointer (0), sizeof (float) * blockSize), 0);
+    }
+    EXPECT_EQ (engine().getCurrentTreshold(), 0.0f);
+}
