@@ -215,3 +215,18 @@ TEST_F (BlockRoadTest, BufferWithFewerChannelsThanTheBus)
         EXPECT_EQ (taps.outputPeakLeft.load() > 0.0f, channels == 1);
     }
 }
+
+// A rate change abandons a pending gain ramp: the block has the new gain from its start.
+TEST_F (BlockRoadTest, SampleRateChangeJumpsTheGainsToTheirParameters)
+{
+    set (Ratio, 1.0f);
+    prepare();
+    set (InputGain, -6.0f);
+    set (OutputGain, -6.0f);
+    processor->setRateAndBufferSizeDetails (44100.0, blockSize);
+
+    auto block = constant (1.0f, 1.0f);
+    runBlock (block);
+    EXPECT_NEAR (block.getSample (0, 0), std::pow (10.0f, -0.6f), 1.0e-6f);
+    EXPECT_NEAR (block.getSample (1, blockSize - 1), std::pow (10.0f, -0.6f), 1.0e-6f);
+}
