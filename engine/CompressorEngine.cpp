@@ -82,7 +82,7 @@ void CompressorEngine::attachMainParameters()
     tresholdAttachment = makeAttachment (*tresholdParameter, [this] (float v) {
         if (! tresholdAuto.isOn.load())
             resetLevelMaxima();
-        tresholdTarget.target.store (v);
+        tresholdTarget.write (v);
     });
 
     releaseRange.scale = releaseParameter->getNormalisableRange().end;
@@ -95,7 +95,7 @@ void CompressorEngine::attachMainParameters()
     ratioAttachment = makeAttachment (*ratioParameter, [this] (float v) {
         if (! ratioAuto.isOn.load())
             resetLevelMaxima();
-        ratioTarget.target.store (v);
+        ratioTarget.write (v);
     });
 
     // The engine keeps no output gain; the processor applies it.
@@ -103,7 +103,7 @@ void CompressorEngine::attachMainParameters()
 
     mixAttachment = makeAttachment (*mixParameter, [this] (float) {
         resetLevelMaxima();
-        mixTarget.target.store (mixParameter->getValue());
+        mixTarget.write (mixParameter->getValue());
     });
 
     tresholdRange.scale = tresholdParameter->getNormalisableRange().start;
@@ -218,20 +218,22 @@ void CompressorEngine::setSampleRate (double sampleRate)
 {
     const auto rampOf = [sampleRate] (double seconds) { return (int) std::floor (seconds * sampleRate); };
 
+    // Targets are skipped before the parameters are read, so that one written meanwhile
+    // still arrives.
+    tresholdTarget.skipWritten();
     tresholdValue.reset (rampOf (0.12));
     tresholdValue.setCurrentAndTargetValue (currentValueOf (*tresholdParameter));
-    tresholdTarget.taken = tresholdTarget.target.load();
 
+    ratioTarget.skipWritten();
     ratioValue.reset (rampOf (0.12));
     ratioValue.setCurrentAndTargetValue (currentValueOf (*ratioParameter));
-    ratioTarget.taken = ratioTarget.target.load();
 
     makeUpGain.setCurrentAndTargetValue (0.0f);
     makeUpGain.reset (rampOf (0.1));
 
+    mixTarget.skipWritten();
     mixValue.reset (rampOf (0.1));
     mixValue.setCurrentAndTargetValue (mixParameter->getValue());
-    mixTarget.taken = mixTarget.target.load();
 
     // Re-preparing the detector gives it the new rate's coefficients and clears its
     // states; two states, sized once.
@@ -284,12 +286,8 @@ float CompressorEngine::detectorCoefficient (float timeMs) const noexcept
 void CompressorEngine::takeOverChanges() noexcept
 {
     const auto takeOver = [] (TargetHandOver& handOver, Smoothed& smoothed) {
-        const float target = handOver.target.load (std::memory_order_relaxed);
-        if (target != handOver.taken)
-        {
-            handOver.taken = target;
+        if (float target; handOver.takeNew (target))
             smoothed.setTargetValue (target);
-        }
     };
 
     takeOver (tresholdTarget, tresholdValue);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/ParameterSet.h"
+#include "engine/TargetHandOver.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -65,15 +66,6 @@ public:
 private:
     using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
-
-    // A ramp target written by a callback; the audio thread hands it to its smoother when
-    // it differs from the last one it took, so a snap in setSampleRate is not undone by a
-    // stale target.
-    struct TargetHandOver
-    {
-        std::atomic<float> target { 0.0f };
-        float taken = 0.0f;
-    };
 
     struct AutoSwitch
     {

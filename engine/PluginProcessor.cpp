@@ -37,9 +37,9 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     inputGainParameter = parameterList[InputGain];
     outputGainParameter = parameterList[OutputGain];
     inputGainAttachment = std::make_unique<juce::ParameterAttachment> (
-        *inputGainParameter, [this] (float dB) { inputGainTarget.store (decibelsToGainFactor (dB)); }, nullptr);
+        *inputGainParameter, [this] (float dB) { inputGainTarget.write (decibelsToGainFactor (dB)); }, nullptr);
     outputGainAttachment = std::make_unique<juce::ParameterAttachment> (
-        *outputGainParameter, [this] (float dB) { outputGainTarget.store (decibelsToGainFactor (dB)); }, nullptr);
+        *outputGainParameter, [this] (float dB) { outputGainTarget.write (decibelsToGainFactor (dB)); }, nullptr);
 
     presetManager = std::make_unique<PresetFileManager> (
         userFolderName, parameterList, &Target_Folder, &Open_Save_Dir, &Saved_Target_File);
@@ -146,10 +146,12 @@ void VantrelCompressorAudioProcessor::sampleRateChanged (double sampleRate)
         gain.setCurrentAndTargetValue (decibelsToGainFactor (parameter.convertFrom0to1 (parameter.getValue())));
     };
 
+    // Targets are skipped before the parameters are read, so that one written meanwhile
+    // still arrives.
+    inputGainTarget.skipWritten();
     snap (inputGain, *inputGainParameter);
-    inputGainTaken = inputGainTarget.load();
+    outputGainTarget.skipWritten();
     snap (outputGain, *outputGainParameter);
-    outputGainTaken = outputGainTarget.load();
 
     lastSampleRate = sampleRate;
 }
@@ -173,11 +175,11 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         blockSizeChanged (numSamples);
 
     if (! buffer.hasBeenCleared())
-        for (int channel = getTotalNumInputChannels(); channel < getTotalNumOutputChannels(); ++channel)
+        for (int channel = getTotalNumInputChannels(); channel < juce::jmin (getTotalNumOutputChannels(), buffer.getNumChannels()); ++channel)
             buffer.clear (channel, 0, numSamples);
 
-    auto mainBus = getBusBuffer (buffer, true, 0);
-    auto sideChainBus = getBusBuffer (buffer, true, 1);
+    auto mainBus = getInputBusView (buffer, 0);
+    auto sideChainBus = getInputBusView (buffer, 1);
 
     // Read once: a click between two reads would give a half-bypassed block.
     const bool bypassed = bypassParameter->getValue() != 0.0f;
@@ -222,6 +224,21 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     measureOutputLevels (mainBus);
 }
 
+juce::AudioBuffer<float> VantrelCompressorAudioProcessor::getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept
+{
+    // As getBusBuffer, but limited to the channels the buffer really has: a buffer handed
+    // over with fewer channels than the bus would otherwise give a view onto pointers
+    // past its end.
+    int offset = 0, numChannels = 0;
+    if (busIndex < getBusCount (true))
+    {
+        offset = getChannelIndexInProcessBlockBuffer (true, busIndex, 0);
+        numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), getChannelCountOfBus (true, busIndex));
+    }
+
+    return { buffer.getArrayOfWritePointers() + (numChannels > 0 ? offset : 0), numChannels, buffer.getNumSamples() };
+}
+
 void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSamples) noexcept
 {
     const auto push = [numSamples] (juce::OwnedArray<VantrelDbViewerComponent::ChannelInfo>& history, float value) {
@@ -259,16 +276,10 @@ void VantrelCompressorAudioProcessor::pushOutputToDisplay (const juce::AudioBuff
     dbViewer->pushOutputBuffer (mainBus);
 }
 
-void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain,
-                                                 const std::atomic<float>& target,
-                                                 float& takenTarget,
-                                                 juce::AudioBuffer<float>& mainBus) noexcept
+void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain, TargetHandOver& target, juce::AudioBuffer<float>& mainBus) noexcept
 {
-    if (const float newTarget = target.load (std::memory_order_relaxed); newTarget != takenTarget)
-    {
-        takenTarget = newTarget;
+    if (float newTarget; target.takeNew (newTarget))
         gain.setTargetValue (newTarget);
-    }
 
     const int numSamples = mainBus.getNumSamples();
     const float start = gain.getCurrentValue();
@@ -281,12 +292,12 @@ void VantrelCompressorAudioProcessor::applyGain (GainSmoother& gain,
 
 void VantrelCompressorAudioProcessor::applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept
 {
-    applyGain (inputGain, inputGainTarget, inputGainTaken, mainBus);
+    applyGain (inputGain, inputGainTarget, mainBus);
 }
 
 void VantrelCompressorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept
 {
-    applyGain (outputGain, outputGainTarget, outputGainTaken, mainBus);
+    applyGain (outputGain, outputGainTarget, mainBus);
 }
 
 namespace

@@ -2,6 +2,7 @@
 
 #include "engine/MeterTaps.h"
 #include "engine/ParameterSet.h"
+#include "engine/TargetHandOver.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -77,6 +78,7 @@ private:
     // Steps of processBlock; audio thread.
     void sampleRateChanged (double sampleRate);
     void blockSizeChanged (int newBlockSize);
+    [[nodiscard]] juce::AudioBuffer<float> getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept;
     void pushParameterValuesToDisplay (int numSamples) noexcept;
     void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
@@ -84,10 +86,7 @@ private:
     void applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept;
     void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
-    static void applyGain (GainSmoother& gain,
-                           const std::atomic<float>& target,
-                           float& takenTarget,
-                           juce::AudioBuffer<float>& mainBus) noexcept;
+    static void applyGain (GainSmoother& gain, TargetHandOver& target, juce::AudioBuffer<float>& mainBus) noexcept;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameterTree;
     ParameterList parameterList;
@@ -111,11 +110,9 @@ private:
     juce::RangedAudioParameter* outputGainParameter = nullptr;
     std::unique_ptr<juce::ParameterAttachment> outputGainAttachment;
 
-    // Gain targets written by the attachments on the message thread, applied by the audio thread.
-    std::atomic<float> inputGainTarget { 0.0f }, outputGainTarget { 0.0f };
-    // The targets the audio thread last took over; a sample-rate set-up snaps the gains to
-    // the parameters, and only a later change of a target starts a ramp.
-    float inputGainTaken = 0.0f, outputGainTaken = 0.0f;
+    // Gain targets written by the attachments; a sample-rate set-up snaps the gains to the
+    // parameters, and only a target written after it starts a ramp.
+    TargetHandOver inputGainTarget, outputGainTarget;
 
     juce::String Target_Folder;
     juce::String Saved_Target_File;

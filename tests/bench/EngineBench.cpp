@@ -98,12 +98,13 @@ void runRoad (benchmark::State& state, Road road, bool deliverMessages)
 }
 } // namespace
 
-static void compressorOnly (benchmark::State& state) { runRoad (state, Road::compressorOnly, false); }
-static void everythingOn (benchmark::State& state) { runRoad (state, Road::everything, false); }
-static void everythingOnMessagesDelivered (benchmark::State& state) { runRoad (state, Road::everything, true); }
-static void bypass (benchmark::State& state) { runRoad (state, Road::bypass, false); }
+// Named for the engine, so that --benchmark_filter=Engine picks the roads.
+static void BM_EngineCompressorOnly (benchmark::State& state) { runRoad (state, Road::compressorOnly, false); }
+static void BM_EngineEverythingOn (benchmark::State& state) { runRoad (state, Road::everything, false); }
+static void BM_EngineEverythingOnMessagesDelivered (benchmark::State& state) { runRoad (state, Road::everything, true); }
+static void BM_EngineBypass (benchmark::State& state) { runRoad (state, Road::bypass, false); }
 
-BENCHMARK (compressorOnly);
-BENCHMARK (everythingOn);
-BENCHMARK (everythingOnMessagesDelivered)->Iterations (3000);
-BENCHMARK (bypass);
+BENCHMARK (BM_EngineCompressorOnly);
+BENCHMARK (BM_EngineEverythingOn);
+BENCHMARK (BM_EngineEverythingOnMessagesDelivered)->Iterations (3000);
+BENCHMARK (BM_EngineBypass);

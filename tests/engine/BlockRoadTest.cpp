@@ -190,3 +190,43 @@ TEST_F (BlockRoadTest, ShrinkingBlockIsSetUpBeforeItsAudio)
         EXPECT_LT (block.getMagnitude (0, samples / 2, samples / 2), 0.2f) << samples;
     }
 }
+
+// A host or a test may hand processBlock a buffer with fewer channels than the bus: only
+// the channels it has are touched, and a channel it lacks reads 0 on the meters.
+TEST_F (BlockRoadTest, BufferWithFewerChannelsThanTheBus)
+{
+    for (const int index : { Preamp, Limiter, AutoMakeup, IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease })
+        set (index, 1.0f);
+    prepare();
+
+    for (const int channels : { 1, 0 })
+    {
+        SCOPED_TRACE (channels);
+        for (int b = 0; b < 3; ++b)
+        {
+            auto stereo = sine (0.5f, b * blockSize);
+            juce::AudioBuffer<float> block (stereo.getArrayOfWritePointers(), channels, blockSize);
+            runBlock (block);
+            EXPECT_EQ (peakOf (stereo, 1), peakOf (sine (0.5f, b * blockSize), 1));
+        }
+        const auto& taps = processor->getMeterTaps();
+        EXPECT_EQ (taps.inputRmsRight.load(), 0.0f);
+        EXPECT_EQ (taps.outputPeakRight.load(), 0.0f);
+        EXPECT_EQ (taps.outputPeakLeft.load() > 0.0f, channels == 1);
+    }
+}
+
+// A rate change abandons a pending gain ramp: the block has the new gain from its start.
+TEST_F (BlockRoadTest, SampleRateChangeJumpsTheGainsToTheirParameters)
+{
+    set (Ratio, 1.0f);
+    prepare();
+    set (InputGain, -6.0f);
+    set (OutputGain, -6.0f);
+    processor->setRateAndBufferSizeDetails (44100.0, blockSize);
+
+    auto block = constant (1.0f, 1.0f);
+    runBlock (block);
+    EXPECT_NEAR (block.getSample (0, 0), std::pow (10.0f, -0.6f), 1.0e-6f);
+    EXPECT_NEAR (block.getSample (1, blockSize - 1), std::pow (10.0f, -0.6f), 1.0e-6f);
+}

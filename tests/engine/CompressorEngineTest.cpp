@@ -276,3 +276,72 @@ TEST_F (CompressorEngineTest, MatchesAReferenceCompressor)
             }
     }
 }
+
+// In a fresh instance the values come from the preset loaded before the engine existed,
+// so no callback has reached the engine yet: the first change must still arrive, also
+// when it is 0 (Mix 0 %, "Treshold" 0 dB).
+TEST_F (CompressorEngineTest, FirstChangesOfAFreshInstanceReachTheRamps)
+{
+    processor = std::make_unique<VantrelCompressorAudioProcessor>();
+    for (const int index : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease })
+        set (index, 0.0f);
+    prepare();
+    set (Mix, 0.0f);
+    set (Treshold, 0.0f);
+
+    // Both ramps (4800 and 5760 samples) end within 12 blocks.
+    for (int b = 0; b < 12; ++b)
+    {
+        const auto input = sine (0.9f, b * blockSize);
+        auto block = input;
+        runEngine (block);
+        if (b == 11)
+            EXPECT_EQ (std::memcmp (block.getReadPointer (0), input.getReadPointer (0), sizeof (float) * blockSize), 0);
+    }
+    EXPECT_EQ (engine().getCurrentTreshold(), 0.0f);
+}
+
+// Which callbacks restart the level maxima. After a 0 dB block the input maximum is 0;
+// a restart brings it down to the gain reduction of the settings, so a quiet block after
+// the change shows whether one happened.
+TEST_F (CompressorEngineTest, CallbacksThatRestartTheLevelMaxima)
+{
+    struct Row
+    {
+        int index;
+        float value;
+        int modeSwitch; // on during the change, or -1
+        bool restarts;
+    };
+    const Row rows[] = {
+        { Treshold, -12.0f, -1, true },       { Treshold, -12.0f, IsAutoTreshold, false },
+        { Ratio, 6.0f, -1, true },            { Ratio, 6.0f, IsAutoRatio, false },
+        { Attack, 20.0f, -1, true },          { Attack, 20.0f, IsAutonAttack, false },
+        { Release, 90.0f, -1, true },         { Release, 90.0f, IsAutoRelease, false },
+        { OutputGain, 3.0f, -1, true },       { InputGain, 3.0f, -1, true },
+        { Mix, 60.0f, -1, true },             { RatioForce, 3.0f, -1, true },
+        { MaxAutoRatio, 0.5f, -1, true },     { MinAutoTreshold, 0.2f, -1, true },
+        { IsAttackSideChainOn, 1.0f, -1, true }, { IsRatioSideChainOn, 1.0f, -1, false },
+        { IsAutoRelease, 1.0f, -1, true },    { AutoMakeup, 1.0f, -1, false },
+        { AutoMakeup, 0.0f, AutoMakeup, true },
+        { Preamp, 1.0f, -1, false },          { ScreenSpeed, 500.0f, -1, false },
+    };
+
+    for (const auto& row : rows)
+    {
+        SCOPED_TRACE (testing::Message() << getParameterName (row.index) << " with mode " << row.modeSwitch);
+        makeProcessor();
+        if (row.modeSwitch >= 0)
+            set (row.modeSwitch, 1.0f);
+        prepare();
+        auto loud = constant (1.0f, 1.0f);
+        runEngine (loud);
+        ASSERT_EQ (engine().getInputLevelMax(), 0.0f);
+
+        set (row.index, row.value);
+        auto quiet = constant (0.01f, 0.01f);
+        runEngine (quiet);
+        EXPECT_EQ (engine().getInputLevelMax() < -1.0f, row.restarts);
+
+    }
+}

@@ -17,7 +17,10 @@ protected:
     static constexpr double sampleRate = 48000.0;
     static constexpr int blockSize = 512;
 
-    EngineFixture()
+    EngineFixture() { makeProcessor(); }
+
+    // A new processor in the fixture's settings.
+    void makeProcessor()
     {
         processor = std::make_unique<VantrelCompressorAudioProcessor>();
         for (const int index : { Preamp, Limiter, AutoMakeup, Bypass, IsAutoTreshold, IsAutoRatio, IsAutonAttack,
