@@ -40,11 +40,6 @@ void setPlainCompressor (VstInstance& instance)
     };
     for (const auto& s : settings)
         instance.setParameter (s.index, s.normalised);
-
-    // The plug-in hears of the switches through its own message thread. Were the first
-    // blocks to run before that, the preset's automatic modes would still run and, once
-    // switched off, restore their stored values over the settings above.
-    std::this_thread::sleep_for (std::chrono::milliseconds (200));
 }
 } // namespace
 
