@@ -38,6 +38,54 @@ void VantrelDbViewerComponent::ChannelInfo::pushSample (float sample) noexcept
         return;
     }
 
+    completePoint (sample);
+}
+
+void VantrelDbViewerComponent::ChannelInfo::pushSamples (const float* samples, int numSamples) noexcept
+{
+    pushBlock (
+        numSamples,
+        [samples] (int from, int count) { return juce::FloatVectorOperations::findMinAndMax (samples + from, count); },
+        [samples] (int index) { return samples[index]; });
+}
+
+void VantrelDbViewerComponent::ChannelInfo::pushRepeated (float sample, int numSamples) noexcept
+{
+    pushBlock (
+        numSamples,
+        [sample] (int, int) { return juce::Range<float> (sample, sample); },
+        [sample] (int) { return sample; });
+}
+
+// The same points as pushing every sample on its own, but a run of samples that only
+// widens the current point is taken as one range: the per-sample cost is what dominates
+// a block when the history is fed sample by sample.
+template <typename RangeOfRun, typename SampleAt>
+void VantrelDbViewerComponent::ChannelInfo::pushBlock (int numSamples, RangeOfRun rangeOfRun, SampleAt sampleAt) noexcept
+{
+    auto counter = subSample.load (std::memory_order_relaxed);
+
+    for (int i = 0; i < numSamples;)
+    {
+        if (const auto run = juce::jlimit (0, numSamples - i, counter - 1); run > 0)
+        {
+            const auto range = rangeOfRun (i, run);
+            value = juce::Range<float> (juce::jmin (range.getStart(), value.getStart()),
+                                        juce::jmax (range.getEnd(), value.getEnd()));
+            counter -= run;
+            i += run;
+            continue;
+        }
+
+        completePoint (sampleAt (i++));
+        counter = subSample.load (std::memory_order_relaxed);
+    }
+
+    subSample.store (counter, std::memory_order_relaxed);
+}
+
+void VantrelDbViewerComponent::ChannelInfo::completePoint (float sample) noexcept
+{
     // The active length may have shrunk under the write index: wrap at or past the end.
     const auto length = size.load (std::memory_order_acquire);
     auto current = nextSample.load (std::memory_order_relaxed);
@@ -233,11 +281,7 @@ void VantrelDbViewerComponent::pushBuffer (juce::OwnedArray<ChannelInfo>& list,
 
     for (int channel = 0; channel < numChannels; ++channel)
     {
-        auto* record = list.getUnchecked (channel);
-        const auto* samples = buffer.getReadPointer (channel);
-
-        for (int i = 0; i < numSamples; ++i)
-            record->pushSample (samples[i]);
+        list.getUnchecked (channel)->pushSamples (buffer.getReadPointer (channel), numSamples);
     }
 }
 

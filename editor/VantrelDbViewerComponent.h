@@ -28,6 +28,9 @@ public:
 
         // Audio thread.
         void pushSample (float sample) noexcept;
+        // As many pushSample calls, one per sample (or `numSamples` of the one value).
+        void pushSamples (const float* samples, int numSamples) noexcept;
+        void pushRepeated (float sample, int numSamples) noexcept;
         void resetSubSampleCounter() noexcept;
 
         // Message thread. Points appended by a longer length read {0, 0}.
@@ -41,6 +44,10 @@ public:
         [[nodiscard]] float getLevelEnd (int index) const noexcept;
 
     private:
+        template <typename RangeOfRun, typename SampleAt>
+        void pushBlock (int numSamples, RangeOfRun rangeOfRun, SampleAt sampleAt) noexcept;
+        void completePoint (float sample) noexcept;
+
         struct Level
         {
             std::atomic<float> start { 0.0f }, end { 0.0f };

@@ -243,8 +243,7 @@ void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSampl
 {
     const auto push = [numSamples] (juce::OwnedArray<VantrelDbViewerComponent::ChannelInfo>& history, float value) {
         if (auto* record = history.getFirst())
-            for (int i = 0; i < numSamples; ++i)
-                record->pushSample (value);
+            record->pushRepeated (value, numSamples);
     };
 
     const auto& treshold = *parameterList[Treshold];

@@ -228,8 +228,7 @@ void BM_DisplayPushesPerBlock (benchmark::State& state)
     for (auto _ : state)
     {
         for (auto* list : { &display.tresholdHistory, &display.ratioHistory, &display.attackHistory, &display.releaseHistory })
-            for (int i = 0; i < blockSize; ++i)
-                (*list)[0]->pushSample (0.25f);
+            (*list)[0]->pushRepeated (0.25f, blockSize);
         display.pushInputBuffer (buffer);
         display.pushOutputBuffer (buffer);
         benchmark::ClobberMemory();

@@ -407,3 +407,40 @@ TEST_F (DbViewerTest, ParameterLinesFollowTheirRangeAndVisibility)
     }
 }
 } // namespace
+
+TEST_F (DbViewerTest, BlockPushesMakeTheSamePointsAsSinglePushes)
+{
+    auto& single = *display.inputHistory[0];
+    auto& bulk = *display.outputHistory[0];
+    juce::Random random (7);
+    std::vector<float> block;
+
+    // Block lengths on both sides of a point's length, runs of one value, and a restart
+    // of the points in between.
+    for (const int length : { 1, 2, 511, 512, 2047, 2048, 2049, 5000, 3, 4096, 700 })
+    {
+        block.resize ((size_t) length);
+        for (auto& sample : block)
+            sample = random.nextFloat() * 2.0f - 1.0f;
+
+        for (const auto sample : block)
+            single.pushSample (sample);
+        bulk.pushSamples (block.data(), length);
+
+        for (int i = 0; i < length; ++i)
+            single.pushSample (0.25f);
+        bulk.pushRepeated (0.25f, length);
+
+        if (length == 2047)
+        {
+            single.resetSubSampleCounter();
+            bulk.resetSubSampleCounter();
+        }
+
+        ASSERT_EQ (bulk.getNextSample(), single.getNextSample()) << length;
+        ASSERT_EQ (bulk.getSubSample(), single.getSubSample()) << length;
+    }
+
+    for (int i = 0; i < single.getSize(); ++i)
+        ASSERT_EQ (bulk.getLevel (i), single.getLevel (i)) << i;
+}
