@@ -278,6 +278,22 @@ void CompressorEngine::waitForAutoModeWrites() const noexcept
         std::this_thread::yield();
 }
 
+CompressorEngine::ScopedAutoModesSuspension::ScopedAutoModesSuspension (CompressorEngine* engineToSuspend) noexcept
+    : engine (engineToSuspend)
+{
+    if (engine != nullptr)
+    {
+        wasEnabled = engine->autoModesEnabled.exchange (false);
+        engine->waitForAutoModeWrites();
+    }
+}
+
+CompressorEngine::ScopedAutoModesSuspension::~ScopedAutoModesSuspension()
+{
+    if (engine != nullptr)
+        engine->autoModesEnabled.store (wasEnabled);
+}
+
 float CompressorEngine::detectorCoefficient (float timeMs) const noexcept
 {
     return timeMs < 1.0e-3f ? 0.0f : (float) std::exp (expFactor / (double) timeMs);

@@ -51,6 +51,21 @@ public:
     // applied next cannot be overwritten by the audio thread.
     void waitForAutoModeWrites() const noexcept;
 
+    // Message thread: while values are applied from outside (a preset, a state), the
+    // automatic modes neither write nor restore, or they would mix their values into them.
+    class ScopedAutoModesSuspension
+    {
+    public:
+        explicit ScopedAutoModesSuspension (CompressorEngine* engineToSuspend) noexcept;
+        ~ScopedAutoModesSuspension();
+
+    private:
+        CompressorEngine* engine;
+        bool wasEnabled = true;
+
+        JUCE_DECLARE_NON_COPYABLE (ScopedAutoModesSuspension)
+    };
+
     // Audio-thread state, for tests and the processor.
     [[nodiscard]] float getInputLevelMax() const noexcept { return inputLevelMax; }
     [[nodiscard]] float getOutputLevelMax() const noexcept { return outputLevelMax; }

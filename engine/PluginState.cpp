@@ -105,33 +105,6 @@ void restoreString (const juce::XmlElement& xml,
     if (text.isEmpty() || isAcceptable (text))
         target = text;
 }
-
-// The automatic modes write parameters from the audio thread; while a state is applied
-// they must neither write nor restore, or they would mix their values into it.
-class ScopedAutoModesSuspension
-{
-public:
-    explicit ScopedAutoModesSuspension (CompressorEngine* engineIn) : engine (engineIn)
-    {
-        if (engine != nullptr)
-        {
-            wasEnabled = engine->autoModesEnabled.exchange (false);
-            engine->waitForAutoModeWrites();
-        }
-    }
-
-    ~ScopedAutoModesSuspension()
-    {
-        if (engine != nullptr)
-            engine->autoModesEnabled.store (wasEnabled);
-    }
-
-private:
-    CompressorEngine* engine;
-    bool wasEnabled = true;
-
-    JUCE_DECLARE_NON_COPYABLE (ScopedAutoModesSuspension)
-};
 } // namespace
 
 void VantrelCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
@@ -162,7 +135,7 @@ void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int
 
     {
         // Covers the stored values too: a mode switched off restores its stored value.
-        const ScopedAutoModesSuspension suspension (compressorEngine.get());
+        const CompressorEngine::ScopedAutoModesSuspension suspension (compressorEngine.get());
 
         for (auto* parameter : parameterList)
         {

@@ -323,21 +323,13 @@ bool PresetFileManager::isValidPresetData (const juce::var& data)
 
 void PresetFileManager::applyPresetValues (const PresetValues& values)
 {
-    if (engine != nullptr)
-    {
-        // A write the audio thread has already begun must land before the preset's values.
-        engine->autoModesEnabled.exchange (false);
-        engine->waitForAutoModeWrites();
-    }
+    const CompressorEngine::ScopedAutoModesSuspension suspension (engine);
 
     for (int i = 0; i < NumParameters; ++i)
     {
         const auto value = juce::jlimit (0.0f, 1.0f, static_cast<float> (static_cast<double> (values[i])));
         parameters[(size_t) i]->setValueNotifyingHost (value);
     }
-
-    if (engine != nullptr)
-        engine->autoModesEnabled.exchange (true);
 }
 
 PresetValues PresetFileManager::getCurrentParameterValues() const
