@@ -458,8 +458,12 @@ void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int num
         return;
     }
 
-    for (int i = 0; i < numSamples; ++i)
-        destination[i] = smoothed.getNextValue();
+    // The values getNextValue would give one by one, then the smoother moves on as far.
+    const int steps = smoothed.getStepsLeft();
+    const float start = smoothed.getCurrentValue();
+    const float target = smoothed.getTargetValue();
+    blockKernels::linearRamp (destination, numSamples, start, (target - start) / (float) steps, steps, target);
+    smoothed.skip (numSamples);
 }
 
 void CompressorEngine::computeGain (int numSamples) noexcept

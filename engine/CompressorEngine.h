@@ -79,7 +79,11 @@ public:
     [[nodiscard]] static float getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept;
 
 private:
-    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    // A linear ramp whose remaining steps a kernel draws for the whole block at once.
+    struct Smoothed : juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
+    {
+        [[nodiscard]] int getStepsLeft() const noexcept { return countdown; }
+    };
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
 
     struct AutoSwitch
