@@ -296,7 +296,9 @@ inline void limitStereo (float* __restrict x0,
 // The saturation table of the ladder, read with linear interpolation between its points.
 inline float saturate (const blockKernels::LadderSettings& s, float x) noexcept
 {
-    x = x < s.lowest ? s.lowest : (s.highest < x ? s.highest : x);
+    // As a clamp of the framework, but a NaN lands on the table too, never beside it.
+    x = x > s.lowest ? x : s.lowest;
+    x = x < s.highest ? x : s.highest;
     const float index = s.scaler * x + s.offset;
     const auto whole = (std::int32_t) index;
 #ifdef DUSKHARROW_KERNELS_ROUND_TO_INTEGER

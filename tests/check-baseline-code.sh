@@ -2,11 +2,12 @@
 # The plug-in must load and run on any x86-64 processor: outside the x86-64-v3 build of
 # the block kernels (namespace blockKernels::x86V3), its code may hold no instruction of
 # AVX, FMA, F16C, BMI, LZCNT or MOVBE. Also checks that the v3 build is there at all.
+# Arguments: the binaries or static libraries to read (with their symbols); OBJDUMP names
+# another objdump (the cross toolchain's for the Windows build).
 set -euo pipefail
-binary="$1"
 objdump="${OBJDUMP:-objdump}"
 
-"$objdump" -d --no-show-raw-insn -C "$binary" | awk '
+for binary in "$@"; do "$objdump" -d --no-show-raw-insn -C "$binary"; done | awk '
     /^[0-9a-f]+ <.*>:$/ { fn = $0; next }
     /^ +[0-9a-f]+:\t/ {
         split ($0, parts, "\t")

@@ -188,6 +188,26 @@ TEST (KernelBuilds, LimiterMatchesTheFrameworksCompressor)
     }
 }
 
+// The saturation table is read at an index made from the sample: a sample that is not a
+// number must still land on the table, in either build.
+TEST (KernelBuilds, PreampReadsItsTableOnlyInsideItWhateverTheSample)
+{
+    for (const auto build : availableBuilds())
+    {
+        SCOPED_TRACE (nameOf (build));
+        const ScopedBuild running (build);
+        PreampFilter preamp;
+        preamp.setDrive (2.2f);
+        preamp.prepare ({ 48000.0, 8, 2 });
+        const float inf = std::numeric_limits<float>::infinity();
+        float left[] { std::numeric_limits<float>::quiet_NaN(), inf, -inf, 1.0e30f, 0.5f, 0.0f, 0.0f, 0.0f };
+        float right[] { inf, -inf, 3.0e38f, -1.0e-30f, 0.0f, 0.0f, 0.0f, 0.0f };
+        preamp.processChannels (left, right, 8);
+        for (const float x : right)
+            EXPECT_TRUE (std::isfinite (x));
+    }
+}
+
 using KernelBuildsRoadTest = EngineFixture;
 
 // The whole road with every stage on, once per build. The recursions (detector, limiter
