@@ -1,6 +1,5 @@
 #include "AutoModeScene.h"
-
-#include "look/ControlTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "editor/MixingComponent.h"
 #include "engine/ParameterSet.h"
@@ -11,18 +10,11 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
-#include <iostream>
 #include <memory>
 #include <set>
 
 namespace
 {
-bool check (bool condition, const juce::String& what)
-{
-    std::cout << (condition ? "ok:     " : "FAILED: ") << what << std::endl;
-    return condition;
-}
-
 MixingComponent* findMixing (juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
@@ -33,12 +25,6 @@ MixingComponent* findMixing (juce::Component& parent)
             return found;
     }
     return nullptr;
-}
-
-void click (juce::Component& target)
-{
-    target.mouseDown (makeMouseEvent (target, { 3.0f, 3.0f }, { 3.0f, 3.0f }));
-    target.mouseUp (makeMouseEvent (target, { 3.0f, 3.0f }, { 3.0f, 3.0f }));
 }
 
 int countDistinctColours (const juce::Image& image, juce::Rectangle<int> area)
@@ -78,9 +64,13 @@ bool showScene (VantrelCompressorAudioProcessor& processor,
         for (const auto index : movedKnobs)
         {
             auto& knob = mixing->getAutoKnob (index);
-            click (knob.getMoveToggle());
-            if (! knob.getVisibilityToggle().getToggleState())
-                click (knob.getVisibilityToggle()); // their lines show in the display
+            const auto move = centreInWindow (*editor, knob.getMoveToggle());
+            mouseGesture (*editor, move, move);
+            if (! knob.getVisibilityToggle().getToggleState()) // their lines show in the display
+            {
+                const auto eye = centreInWindow (*editor, knob.getVisibilityToggle());
+                mouseGesture (*editor, eye, eye);
+            }
         }
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (1500);
@@ -103,13 +93,7 @@ bool showScene (VantrelCompressorAudioProcessor& processor,
         return false;
 
     const auto file = folder.getChildFile ("auto-modes-" + name + ".png");
-    file.deleteFile();
-    {
-        juce::FileOutputStream stream (file);
-        ok = check (stream.openedOk() && juce::PNGImageFormat().writeImageToStream (first, stream),
-                    "wrote " + file.getFullPathName())
-             && ok;
-    }
+    ok = check (writePng (first, file), "wrote " + file.getFullPathName()) && ok;
 
     const auto row = mixing->getBoundsInParent();
     ok = check (countDistinctColours (first, row) > 16, "the " + name + " mixing row is drawn") && ok;
@@ -138,12 +122,17 @@ bool runAutoModeScene (VantrelCompressorAudioProcessor& processor,
                        const juce::File& folder,
                        const std::function<juce::Image (const juce::Component&)>& grab)
 {
-    // The start-up preset has modes of its own on: start from all four off.
+    // The start-up preset and the earlier scenes leave modes on and the input raised: start
+    // from all four modes off, the input at its default, and plain ranges for the two knobs.
     const auto& parameters = processor.getParameterList();
     for (const auto index : modeParameters)
         parameters[(size_t) index]->setValueNotifyingHost (0.0f);
-    for (const auto index : { IsTresholdSideChainOn, IsRatioSideChainOn })
+    for (const auto index : { IsTresholdSideChainOn, IsRatioSideChainOn, MinAutoTreshold, MinAutoRatio })
         parameters[(size_t) index]->setValueNotifyingHost (0.0f);
+    for (const auto index : { MaxAutoTreshold, MaxAutoRatio })
+        parameters[(size_t) index]->setValueNotifyingHost (1.0f);
+    for (const auto index : { TresoldForce, RatioForce, InputGain })
+        parameters[(size_t) index]->setValueNotifyingHost (parameters[(size_t) index]->getDefaultValue());
     juce::MessageManager::getInstance()->runDispatchLoopUntil (200);
 
     auto ok = showScene (processor, 0, folder, grab);
