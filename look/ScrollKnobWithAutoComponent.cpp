@@ -22,7 +22,7 @@ constexpr float toggleHeightFraction = 0.13f;
 constexpr float eyeWidthFraction = 0.13f;
 constexpr double eyeHeightFraction = 0.073;
 constexpr float captionHeightFraction = 0.1f;
-const juce::String tresholdName { "Treshold" };
+constexpr const char* tresholdName = "Treshold"; // the one knob whose side chain is always usable
 } // namespace
 
 ScrollKnobWithAutoComponent::ScrollKnobWithAutoComponent (const juce::String& name,

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -188,10 +189,15 @@ TEST_F (AutoKnobTest, ModeSwitchedFromOutsideLeavesTheStoredValue)
     EXPECT_FALSE (knob->getMoveToggle().getToggleState());
     EXPECT_FALSE (knob->getSideChainToggle().isEnabled());
 
-    p.autoMode->setValueNotifyingHost (1.0f);
+    // From a host's thread the change arrives later, on the message thread.
+    std::thread host ([&] { p.autoMode->setValueNotifyingHost (1.0f); });
+    host.join();
+    EXPECT_TRUE (knob->getKnob().isAccessible());
+    deliverMessages();
     EXPECT_FLOAT_EQ (p.storedValue, 0.25f);
     EXPECT_FALSE (knob->getKnob().isAccessible());
     EXPECT_TRUE (knob->getMoveToggle().getToggleState());
+    EXPECT_TRUE (knob->getSideChainToggle().isEnabled());
 }
 
 TEST_F (AutoKnobTest, BuiltWithTheModeOnShowsTheAutomaticState)
