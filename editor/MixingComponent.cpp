@@ -132,10 +132,31 @@ void MixingComponent::buildMixKnob()
     addAndMakeVisible (*mixKnob);
 }
 
+// The frame is scaled once per size and screen scale: resampling the whole artwork for each
+// knob repaint while the automatic modes run would cost more than the knobs themselves.
 void MixingComponent::paint (juce::Graphics& g)
 {
-    if (const auto* frame = LookResources::get().mix_frame_png.get())
-        frame->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    const auto* frame = LookResources::get().mix_frame_png.get();
+    if (frame == nullptr)
+        return;
+
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    const auto width = juce::roundToInt ((float) getWidth() * scale);
+    const auto height = juce::roundToInt ((float) getHeight() * scale);
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (scaledFrame.getWidth() != width || scaledFrame.getHeight() != height)
+    {
+        scaledFrame = juce::Image (juce::Image::ARGB, width, height, true);
+        juce::Graphics frameGraphics (scaledFrame);
+        frame->drawWithin (frameGraphics,
+                           { 0.0f, 0.0f, (float) width, (float) height },
+                           juce::RectanglePlacement::stretchToFit,
+                           1.0f);
+    }
+
+    g.drawImage (scaledFrame, getLocalBounds().toFloat());
 }
 
 void MixingComponent::resized()

@@ -42,6 +42,7 @@ private:
     std::array<AutoKnob, numAutoKnobs> autoKnobs;
     std::unique_ptr<juce::Drawable> mixKnobImage;
     std::unique_ptr<MixKnob> mixKnob;
+    juce::Image scaledFrame; // the frame at the size last painted, in physical pixels
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixingComponent)
 };

@@ -238,3 +238,25 @@ TEST_F (MixingSectionTest, ModeSwitchedOffFromOutsideReturnsToTheSameValueWithOr
     }
 }
 } // namespace
+
+namespace
+{
+// The frame is scaled once per size: after a resize the row looks as one built at that size.
+TEST_F (MixingSectionTest, ResizedRowPaintsAsOneBuiltAtThatSize)
+{
+    (void) renderComponent (*mixing);
+    mixing->setBounds (0, 0, 852, 186);
+    const auto resized = renderComponent (*mixing);
+
+    MixingComponent fresh (processor);
+    fresh.setBounds (0, 0, 852, 186);
+    const auto expected = renderComponent (fresh);
+
+    int different = 0;
+    for (int y = 0; y < expected.getHeight(); ++y)
+        for (int x = 0; x < expected.getWidth(); ++x)
+            different += resized.getPixelAt (x, y) != expected.getPixelAt (x, y) ? 1 : 0;
+    EXPECT_EQ (different, 0);
+    EXPECT_EQ (expected.getPixelAt (426, 2).getAlpha(), 0xFF); // the frame is there
+}
+} // namespace
