@@ -1,5 +1,6 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/MixingComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
 #include "look/LookResources.h"
@@ -56,6 +57,9 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
     display->repaint();
     addAndMakeVisible (display);
 
+    mixing = std::make_unique<MixingComponent> (processor);
+    addAndMakeVisible (*mixing);
+
     // Children above the display, bottom to top: mixing row, header, the preset bar's
     // file and folder lists (hidden), input fader, output fader, input gain, output gain.
 }
@@ -89,4 +93,5 @@ void MainCompressorComponent::resized()
     // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
+    mixing->setBounds (layout.mixing);
 }

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class MixingComponent;
 class VantrelCompressorAudioProcessor;
 class VantrelDbViewerComponent;
 
@@ -42,6 +45,7 @@ private:
     VantrelDbViewerComponent* display;
     // Owned sections follow here in this order: mixing row, header, input fader, output
     // fader, input gain, output gain; they are deleted in reverse order.
+    std::unique_ptr<MixingComponent> mixing;
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
