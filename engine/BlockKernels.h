@@ -21,9 +21,23 @@ struct LadderSettings
     const float* saturation; // the table, one guard point past its end
     const float* saturationSteps; // from each point to the next
     float scaler, offset, lowest, highest;
-    float a1, b0, b1;
+    float a1, b0, b1, b0Fourth;
     float drive, gain, drive2, gain2;
     float feedback, compensation, outputGain;
+};
+
+// The signals of the detector and the gain computer: what the detector follows, the
+// envelope it writes, the dry signal and the compressed one.
+struct GainChannels
+{
+    const float* source0;
+    const float* source1;
+    float* envelope0;
+    float* envelope1;
+    const float* dry0;
+    const float* dry1;
+    float* wet0;
+    float* wet1;
 };
 
 struct Table
@@ -32,7 +46,7 @@ struct Table
     float (*absolutePeak) (const float*, int) noexcept;
     bool (*allFinite) (const float*, int) noexcept;
     void (*replaceNonFinite) (float*, int) noexcept;
-    void (*detectStereo) (const float*, const float*, float*, float*, int, float, float, float&, float&) noexcept;
+    void (*detectAndComputeGainStereo) (const GainChannels&, const float*, const float*, int, float, float, float&, float&) noexcept;
     void (*computeGainStereo) (const float*, const float*, const float*, const float*, float*, float*, const float*, const float*, int) noexcept;
     void (*mixStereo) (float*, float*, const float*, const float*, const float*, const float*, int) noexcept;
     void (*linearRamp) (float*, int, float, float, int, float) noexcept;
@@ -75,9 +89,9 @@ inline float rms (const float* x, int n) noexcept
     return n > 0 ? (float) __builtin_sqrt (sumOfSquares (x, n) / n) : 0.0f;
 }
 
-inline void detectStereo (const float* in0, const float* in1, float* env0, float* env1, int n, float attack, float release, float& state0, float& state1) noexcept
+inline void detectAndComputeGainStereo (const GainChannels& channels, const float* treshold, const float* ratio, int n, float attack, float release, float& state0, float& state1) noexcept
 {
-    kernels().detectStereo (in0, in1, env0, env1, n, attack, release, state0, state1);
+    kernels().detectAndComputeGainStereo (channels, treshold, ratio, n, attack, release, state0, state1);
 }
 
 inline void computeGainStereo (const float* env0, const float* env1, const float* dry0, const float* dry1, float* wet0, float* wet1, const float* treshold, const float* ratio, int n) noexcept

@@ -225,6 +225,8 @@ private:
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
     bool hasSideChainChannels = false;
     float* channels[2] { nullptr, nullptr };
+    const float* detectorSource[2] { nullptr, nullptr };
+    bool gateOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -141,27 +141,6 @@ inline float followPeak (float y, float in, float attack, float release) noexcep
     return x + separatelyRounded (k * (y - x));
 }
 
-// Peak envelope of both channels.
-inline void detectStereo (const float* __restrict in0,
-                          const float* __restrict in1,
-                          float* __restrict env0,
-                          float* __restrict env1,
-                          int n,
-                          float attack,
-                          float release,
-                          float& state0,
-                          float& state1) noexcept
-{
-    float y0 = state0, y1 = state1;
-    for (int i = 0; i < n; ++i)
-    {
-        env0[i] = y0 = followPeak (y0, in0[i], attack, release);
-        env1[i] = y1 = followPeak (y1, in1[i], attack, release);
-    }
-    state0 = y0;
-    state1 = y1;
-}
-
 // min (x, 0) as an integer minimum on the bits (positive patterns are positive floats):
 // a float select against 0 would be folded into a branch around the gain's exp.
 inline float nonPositive (float x) noexcept
@@ -189,6 +168,49 @@ inline void computeGainStereo (const float* __restrict env0,
         wet0[i] = exp10NonPositive (0.05f * gr0) * dry0[i];
         wet1[i] = exp10NonPositive (0.05f * gr1) * dry1[i];
     }
+}
+
+// The peak detector and the gain computer in one loop. The detector's recursion runs a
+// chunk ahead of the gain computer's vector work on the chunk before, so that the
+// processor overlaps the two instead of waiting for each step of the recursion.
+inline void detectAndComputeGainStereo (const blockKernels::GainChannels& c,
+                                        const float* __restrict treshold,
+                                        const float* __restrict ratio,
+                                        int n,
+                                        float attack,
+                                        float release,
+                                        float& state0,
+                                        float& state1) noexcept
+{
+    constexpr int chunk = 8;
+    const float* __restrict in0 = c.source0;
+    const float* __restrict in1 = c.source1;
+    float* __restrict env0 = c.envelope0;
+    float* __restrict env1 = c.envelope1;
+    float y0 = state0, y1 = state1;
+
+    const auto detect = [&] (int from, int to) {
+        for (int i = from; i < to; ++i)
+        {
+            env0[i] = y0 = followPeak (y0, in0[i], attack, release);
+            env1[i] = y1 = followPeak (y1, in1[i], attack, release);
+        }
+    };
+
+    detect (0, n < chunk ? n : chunk);
+    for (int start = 0; start < n; start += chunk)
+    {
+        const int next = start + chunk;
+        detect (next < n ? next : n, next + chunk < n ? next + chunk : n);
+
+        if (next <= n)
+            computeGainStereo (env0 + start, env1 + start, c.dry0 + start, c.dry1 + start, c.wet0 + start, c.wet1 + start, treshold + start, ratio + start, chunk);
+        else
+            computeGainStereo (env0 + start, env1 + start, c.dry0 + start, c.dry1 + start, c.wet0 + start, c.wet1 + start, treshold + start, ratio + start, n - start);
+    }
+
+    state0 = y0;
+    state1 = y1;
 }
 
 // x = (1 - m) x + m (gain wet), in place: x is the dry signal on the way in.
@@ -317,7 +339,19 @@ inline float ladderStep (const blockKernels::LadderSettings& s, float in, float*
     const float b = s.b1 * state[0] + s.a1 * state[1] + s.b0 * a;
     const float c = s.b1 * state[1] + s.a1 * state[2] + s.b0 * b;
     const float d = s.b1 * state[2] + s.a1 * state[3] + s.b0 * c;
+#ifdef DUSKHARROW_KERNELS_SHORT_LADDER
+    // The last stage straight from a, b0^4 a plus what the states give, so that the next
+    // sample's feedback need not wait for four stages in a row. The same sum, rounded
+    // differently: this build fuses multiplies and adds anyway.
+    const float pb = s.b1 * state[0] + s.a1 * state[1];
+    const float pc = s.b1 * state[1] + s.a1 * state[2];
+    const float pd = s.b1 * state[2] + s.a1 * state[3];
+    const float pe = s.b1 * state[3] + s.a1 * state[4];
+    const float e = pe + s.b0 * (pd + s.b0 * (pc + s.b0 * pb)) + s.b0Fourth * a;
+    (void) d;
+#else
     const float e = s.b1 * state[3] + s.a1 * state[4] + s.b0 * d;
+#endif
     state[0] = a;
     state[1] = b;
     state[2] = c;
@@ -356,7 +390,7 @@ inline void ladderStereo (float* __restrict x0,
 
 // The kernels of this build, for the table that the engine calls through.
 inline constexpr blockKernels::Table table {
-    &sumOfSquares,     &absolutePeak, &allFinite,  &replaceNonFinite, &detectStereo, &computeGainStereo,
+    &sumOfSquares,     &absolutePeak, &allFinite,  &replaceNonFinite, &detectAndComputeGainStereo, &computeGainStereo,
     &mixStereo,        &linearRamp,   &limitStereo, &ladderStereo,
 };
 } // namespace DUSKHARROW_KERNELS_NAMESPACE

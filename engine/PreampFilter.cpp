@@ -74,6 +74,7 @@ void PreampFilter::update() noexcept
     const float g = settings.a1 * -1.0f + 1.0f;
     settings.b0 = g * 0.76923076923f;
     settings.b1 = g * 0.23076923076f;
+    settings.b0Fourth = (settings.b0 * settings.b0) * (settings.b0 * settings.b0);
     settings.feedback = juce::jmap (resonance, 0.1f, 1.0f) * -4.0f;
 }
 

@@ -117,11 +117,12 @@ TEST (KernelBuilds, TheProcessorsBestBuildRunsUnlessATestAsksForTheBaseline)
 }
 
 // The preamp's ladder is the framework's, operation for operation: the baseline build
-// gives the very same samples. The x86-64-v3 build fuses multiplies and adds, so the
-// saturation table's index (resolved to 2^-17, about 6e-7 at the table's input) and each
-// stage round once instead of twice; the resonance loop carries such a difference for a
-// few samples. 2e-5 of full scale (-94 dB) bounds that with room (3e-6 seen at most); a
-// wrong coefficient or a stage out of order shows at -40 dB or worse.
+// gives the very same samples. The x86-64-v3 build fuses multiplies and adds and sums
+// the last stage in another order, so the saturation table's index (resolved to 2^-17,
+// about 6e-7 at the table's input) and each stage round differently; the resonance loop
+// carries such a difference for a few samples. 2e-5 of full scale (-94 dB) bounds that
+// with room (8e-6 seen at most); a wrong coefficient or a stage out of order shows at
+// -40 dB or worse.
 TEST (KernelBuilds, PreampMatchesTheFrameworksLadderFilter)
 {
     for (const auto build : availableBuilds())
