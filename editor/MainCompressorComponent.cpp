@@ -1,5 +1,6 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/HeaederComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
 #include "look/LookResources.h"
@@ -49,12 +50,13 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
       display (processorToUse.getDbViewer()),
       background (LookResources::get().bg_png.get())
 {
-    // The header takes the editor for its size toggle.
-    juce::ignoreUnused (editor);
-
     display->setColours (displayBackgroundColour, LookResources::get().whiteColour);
     display->repaint();
     addAndMakeVisible (display);
+
+    header = std::make_unique<HeaederComponent> (processor, editor);
+    addAndMakeVisible (*header);
+    header->addPresetListsTo (*this);
 
     // Children above the display, bottom to top: mixing row, header, the preset bar's
     // file and folder lists (hidden), input fader, output fader, input gain, output gain.
@@ -65,14 +67,12 @@ MainCompressorComponent::~MainCompressorComponent() = default;
 
 int MainCompressorComponent::getCurrentWidth() const
 {
-    const auto base = processor.getBaseWidth();
-    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+    return header->getCurrentWidth();
 }
 
 int MainCompressorComponent::getCurrentHeight() const
 {
-    const auto base = processor.getBaseHeight();
-    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+    return header->getCurrentHeight();
 }
 
 void MainCompressorComponent::paint (juce::Graphics& g)
@@ -89,4 +89,5 @@ void MainCompressorComponent::resized()
     // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
+    header->setBounds (layout.header);
 }

@@ -2,6 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class HeaederComponent;
 class VantrelCompressorAudioProcessor;
 class VantrelDbViewerComponent;
 
@@ -29,6 +32,8 @@ public:
     [[nodiscard]] int getCurrentWidth() const;
     [[nodiscard]] int getCurrentHeight() const;
 
+    [[nodiscard]] HeaederComponent* getHeader() const noexcept { return header.get(); }
+
 private:
     static constexpr float headerHeightFraction = 0.1616f;
     static constexpr float displayWidthFraction = 0.6829f;
@@ -36,12 +41,12 @@ private:
     static constexpr float rowScale = 0.9693f;
     static constexpr float mixingHeightFraction = 0.266f;
     static constexpr float sideColumnWidthFraction = 0.104f;
-    static constexpr float enlargedScale = 1.3f;
 
     VantrelCompressorAudioProcessor& processor;
     VantrelDbViewerComponent* display;
     // Owned sections follow here in this order: mixing row, header, input fader, output
     // fader, input gain, output gain; they are deleted in reverse order.
+    std::unique_ptr<HeaederComponent> header;
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
