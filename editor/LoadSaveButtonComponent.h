@@ -36,6 +36,7 @@ public:
     [[nodiscard]] bool isSelected() const noexcept { return selected; }
     [[nodiscard]] bool isHovered() const noexcept { return hovered; }
     [[nodiscard]] bool isHeldDown() const noexcept { return heldDown; }
+    [[nodiscard]] juce::Label& getLabel() noexcept { return label; }
     [[nodiscard]] const juce::Label& getLabel() const noexcept { return label; }
 
 private:
