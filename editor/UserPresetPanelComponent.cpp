@@ -57,9 +57,6 @@ UserPresetPanelComponent::~UserPresetPanelComponent()
 
     if (listenedHost != nullptr)
         listenedHost->removeMouseListener (this);
-
-    folderList.reset();
-    fileList.reset();
 }
 
 std::unique_ptr<LoadSaveButtonComponent> UserPresetPanelComponent::makeButton (const juce::String& text,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ControlTestSupport.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <initializer_list>
@@ -13,22 +15,7 @@ using Listeners = std::initializer_list<juce::MouseListener*>;
 
 inline juce::MouseEvent eventOn (juce::Component& pressed, juce::Point<float> position)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             juce::MouseInputSource::defaultPressure,
-             juce::MouseInputSource::defaultOrientation,
-             juce::MouseInputSource::defaultRotation,
-             juce::MouseInputSource::defaultTiltX,
-             juce::MouseInputSource::defaultTiltY,
-             &pressed,
-             &pressed,
-             now,
-             position,
-             now,
-             1,
-             false };
+    return makeMouseEvent (pressed, position, position);
 }
 
 inline juce::MouseEvent eventOn (juce::Component& pressed)

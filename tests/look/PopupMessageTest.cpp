@@ -88,11 +88,6 @@ TEST (PopupMessage, MessageStartsRightOfTheSignAndIsClippedToThePanel)
     }
 
     const auto panel = popup->getBounds();
-    if (auto* dump = std::getenv ("DUSKHARROW_DUMP"))
-    {
-        juce::FileOutputStream out { juce::File (juce::String (dump)) };
-        juce::PNGImageFormat().writeImageToStream (image, out);
-    }
     const auto isWhite = [&] (int x, int y) { return image.getPixelAt (x, y).getBrightness() > 0.5f; };
     const auto countWhite = [&] (Rect area)
     {
