@@ -107,6 +107,11 @@ bool VantrelCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout&
            && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
+juce::AudioProcessorParameter* VantrelCompressorAudioProcessor::getBypassParameter() const
+{
+    return bypassParameter;
+}
+
 void VantrelCompressorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     sampleRateChanged (sampleRate);

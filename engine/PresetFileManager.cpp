@@ -323,7 +323,7 @@ bool PresetFileManager::isValidPresetData (const juce::var& data)
 
 void PresetFileManager::applyPresetValues (const PresetValues& values)
 {
-    const CompressorEngine::ScopedAutoModesSuspension suspension (engine);
+    const CompressorEngine::ScopedAutoModesSuspension suspension (engine, CompressorEngine::AppliedValues::preset);
 
     for (int i = 0; i < NumParameters; ++i)
     {
