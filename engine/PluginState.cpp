@@ -28,11 +28,14 @@ constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!", as copyXmlToBinary wr
 // attributes for every new one, and steps over a cut-off UTF-8 sequence past the end of the
 // text, so all of these are refused on the raw bytes first.
 //
-// The bounds hold every state the product writes with a wide margin: 44 attributes plus two
-// in the declaration, and three strings of which the longest, a folder path, has at most
-// 32,767 UTF-16 units of at most eight bytes each as written (a character reference such as
-// "&#54620;"): under 270 KB in all.
+// The bounds hold every state the product writes: 44 attributes plus two in the declaration,
+// and three strings of which the longest, a folder path, has at most 32,767 UTF-16 units of
+// at most eight bytes each as written (a character reference such as "&#54620;"): under
+// 270 KB and 33,300 references in all, even were every character of the path and the two
+// names one to escape. The parser's time grows with the square of the references (some 14 ms
+// at the bound here) and of the attributes.
 constexpr int maxStateTextBytes = 1024 * 1024;
+constexpr int maxStateReferences = 40000;
 constexpr int maxStateAttributes = 1024;
 constexpr int maxStateTags = 256;
 
@@ -88,7 +91,7 @@ bool isShapedLikeOurState (const juce::uint8* text, int length) noexcept
     if (length > maxStateTextBytes)
         return false;
 
-    int tags = 0, attributes = 0;
+    int tags = 0, attributes = 0, references = 0;
     bool inTag = false;
     juce::uint8 quote = 0;
     int lastVisible = -1;
@@ -114,7 +117,7 @@ bool isShapedLikeOurState (const juce::uint8* text, int length) noexcept
         if (! juce::CharacterFunctions::isWhitespace ((char) c))
             lastVisible = i;
 
-        if (c == '&' && ! isPlainReference (text + i + 1, length - i - 1))
+        if (c == '&' && (++references > maxStateReferences || ! isPlainReference (text + i + 1, length - i - 1)))
             return false;
 
         if (c == '<')
