@@ -47,9 +47,9 @@ public:
     void setEnvelope (int channel, float value) noexcept;
     [[nodiscard]] float getEnvelope (int channel) const noexcept;
 
-    // Message thread, after clearing autoModesEnabled: returns once no automatic-mode
-    // write that started before the flag was cleared is still under way, so that values
-    // applied next cannot be overwritten by the audio thread.
+    // Any thread but the audio thread, after clearing autoModesEnabled: returns once no
+    // automatic-mode write that started before the flag was cleared is still under way, so
+    // that values applied next cannot be overwritten by the audio thread.
     void waitForAutoModeWrites() const noexcept;
 
     // What a set of values applied from outside brings for the stored values: a state brings

@@ -129,6 +129,20 @@ void settle (VstInstance& instance, int blocks = 30)
     }
 }
 
+// Waits, up to a few seconds, for what only the message thread and later blocks bring about.
+template <typename Condition>
+bool eventually (Condition condition)
+{
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+    while (! condition())
+    {
+        if (std::chrono::steady_clock::now() > giveUpAt)
+            return false;
+        std::this_thread::sleep_for (std::chrono::milliseconds (2));
+    }
+    return true;
+}
+
 bool outputsEqualInputs (StereoBuffers& buffers)
 {
     for (int channel = 0; channel < 2; ++channel)
@@ -419,9 +433,10 @@ TEST_F (HostTest, RestoreWhileAudioRunsDecidesEveryMode)
         // The modes left running come back to the state's stored values.
         plugin->setParameter (isAutoRatio, 0.0f);
         plugin->setParameter (isAutoRelease, 0.0f);
-        std::this_thread::sleep_for (std::chrono::milliseconds (40));
-        EXPECT_NEAR (plugin->getParameter (ratio), 0.125f, 1.0e-6f);
-        EXPECT_NEAR (plugin->getParameter (release), 0.625f, 1.0e-6f);
+        EXPECT_TRUE (eventually ([this] {
+            return std::abs (plugin->getParameter (ratio) - 0.125f) < 1.0e-6f
+                   && std::abs (plugin->getParameter (release) - 0.625f) < 1.0e-6f;
+        })) << plugin->getParameter (ratio) << " " << plugin->getParameter (release);
 
         if (HasFailure())
             break;
@@ -433,15 +448,20 @@ TEST_F (HostTest, ModeSwitchedOnByTheHostComesBackToTheValueOfTheMoment)
 {
     plugin->prepare (48000.0, 512);
     plugin->setParameter (isAutoTreshold, 0.0f);
-    settle (*plugin);
+    const AudioThread audio (*plugin);
+
+    // Once the new instance's running mode has gone off and restored, the control stays put.
+    EXPECT_TRUE (eventually ([this] {
+        const auto value = plugin->getParameter (treshold);
+        std::this_thread::sleep_for (std::chrono::milliseconds (30));
+        return plugin->getParameter (treshold) == value;
+    }));
     plugin->setParameter (treshold, 0.3f);
-    settle (*plugin, 5);
 
     plugin->setParameter (isAutoTreshold, 1.0f);
-    settle (*plugin);
-    EXPECT_NE (plugin->getParameter (treshold), 0.3f);
+    EXPECT_TRUE (eventually ([this] { return std::abs (plugin->getParameter (treshold) - 0.3f) > 1.0e-3f; }));
 
     plugin->setParameter (isAutoTreshold, 0.0f);
-    settle (*plugin);
-    EXPECT_NEAR (plugin->getParameter (treshold), 0.3f, 1.0e-6f);
+    EXPECT_TRUE (eventually ([this] { return std::abs (plugin->getParameter (treshold) - 0.3f) < 1.0e-6f; }))
+        << plugin->getParameter (treshold);
 }
