@@ -89,6 +89,15 @@ bool isSwitchParameter (int index) noexcept
     return index >= 0 && index < NumParameters && parameterSpecs[(size_t) index].isSwitch;
 }
 
+int getHostIndex (int index) noexcept
+{
+    for (size_t hostIndex = 0; hostIndex < hostOrder.size(); ++hostIndex)
+        if (hostOrder[hostIndex] == index)
+            return (int) hostIndex;
+
+    return -1;
+}
+
 juce::NormalisableRange<float> makeLinearRange (float start, float end)
 {
     const float width = end - start;

@@ -20,5 +20,6 @@ DUSKHARROW_VST_EXPORT AEffect* VSTPluginMain (audioMasterCallback host);
 
 DUSKHARROW_VST_EXPORT AEffect* VSTPluginMain (audioMasterCallback host)
 {
-    return platform::guardVstEffect (duskharrowFrameworkVstEntry (host));
+    // The host's own bypass switches "Bypass", so that the sound passes as it does with ours.
+    return platform::guardVstEffect (duskharrowFrameworkVstEntry (host), host, getHostIndex (Bypass));
 }

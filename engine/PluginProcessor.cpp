@@ -107,11 +107,6 @@ bool VantrelCompressorAudioProcessor::isBusesLayoutSupported (const BusesLayout&
            && layouts.getMainOutputChannelSet() == juce::AudioChannelSet::stereo();
 }
 
-juce::AudioProcessorParameter* VantrelCompressorAudioProcessor::getBypassParameter() const
-{
-    return bypassParameter;
-}
-
 void VantrelCompressorAudioProcessor::prepareToPlay (double sampleRate, int samplesPerBlock)
 {
     sampleRateChanged (sampleRate);

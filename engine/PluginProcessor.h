@@ -31,10 +31,6 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
-    // "Bypass": what the host's own bypass switches, so that it silences nothing and the
-    // host's view of the parameter agrees.
-    juce::AudioProcessorParameter* getBypassParameter() const override;
-
     double getTailLengthSeconds() const override;
     bool acceptsMidi() const override;
     bool producesMidi() const override;

@@ -15,7 +15,9 @@ namespace
 // The numbers hosts send for the requests that the interface header knows only by a stand-in
 // (the values of the VST 2.4 interface as hosts implement it), mapped to the stand-ins that
 // the framework's wrapper was built with. Without this, effSetBypass never arrives although
-// canDo ("bypass") says yes.
+// canDo ("bypass") says yes; the layer answers that one itself (see setBypass).
+constexpr VstInt32 hostSetBypass = 44;
+
 struct MappedOpcode
 {
     VstInt32 sent;
@@ -23,7 +25,7 @@ struct MappedOpcode
 };
 
 constexpr MappedOpcode mappedOpcodes[] = {
-    { 44, effSetBypass },
+    { hostSetBypass, effSetBypass },
     { 52, effGetTailSize },
     { 57, effKeysRequired },
     { 78, effGetNumMidiInputChannels },
@@ -56,6 +58,8 @@ struct Layer
     // A copy of the framework's effect, whose `object` is still the framework's wrapper: the
     // wrapper's callbacks find themselves through it.
     AEffect framework {};
+    audioMasterCallback host = nullptr;
+    int bypassParameter = -1;
 
     std::atomic<bool> running { false };
     std::atomic<int> callsInProcess { 0 };
@@ -94,6 +98,21 @@ void prepareBuffers (Layer& layer)
         spare.assign ((size_t) layer.pieceSize, 0.0f);
 }
 
+// The framework's own handler would switch a flag that it also writes from a parameter
+// listener on whatever thread sets the parameter, while the audio thread reads it: instead,
+// the parameter is set as the host's setParameter sets it, and the host hears of it.
+VstIntPtr setBypass (AEffect* effect, Layer& layer, bool bypassed)
+{
+    if (layer.bypassParameter < 0)
+        return 0;
+
+    const float value = bypassed ? 1.0f : 0.0f;
+    layer.framework.setParameter (&layer.framework, layer.bypassParameter, value);
+    if (layer.host != nullptr)
+        layer.host (effect, audioMasterAutomate, layer.bypassParameter, 0, nullptr, value);
+    return 1;
+}
+
 VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
     auto& layer = layerOf (effect);
@@ -105,6 +124,9 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
     {
         case -1:
             return 0;
+
+        case effSetBypass:
+            return setBypass (effect, layer, value != 0);
 
         case effSetSampleRate:
             // The last usable rate stays.
@@ -241,13 +263,15 @@ void processDoubleReplacing (AEffect* effect, double** /*inputs*/, double** outp
 }
 } // namespace
 
-AEffect* guardVstEffect (AEffect* frameworkEffect)
+AEffect* guardVstEffect (AEffect* frameworkEffect, audioMasterCallback host, int bypassParameter)
 {
     if (frameworkEffect == nullptr)
         return nullptr;
 
     auto* layer = new Layer();
     layer->framework = *frameworkEffect;
+    layer->host = host;
+    layer->bypassParameter = bypassParameter < frameworkEffect->numParams ? bypassParameter : -1;
     layer->pieceInputs.resize ((size_t) std::max (0, frameworkEffect->numInputs));
     layer->pieceOutputs.resize ((size_t) std::max (0, frameworkEffect->numOutputs));
     layer->outputRepeats.resize (layer->pieceOutputs.size());
