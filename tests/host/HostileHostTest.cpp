@@ -255,16 +255,27 @@ TEST_F (HostTest, NonFiniteValuesFromTheHostChangeNothing)
     EXPECT_EQ (plugin->getChunk(), before);
 }
 
-TEST_F (HostTest, SampleRatesThatAreNoRatesAreIgnored)
+TEST_F (HostTest, RatesAndBlockSizesThatCannotBeUsedAreIgnored)
 {
+    const struct
+    {
+        float rate;
+        VstIntPtr blockSize;
+    } announcements[] = {
+        { -1.0f, 512 }, { 0.0f, 512 }, { notANumber, 512 }, { infinity, 512 },
+        { 48000.0f, 0 }, { 48000.0f, -512 }, { 48000.0f, (VstIntPtr) 1 << 40 },
+    };
+
     for (const float limiterOn : { 0.0f, 1.0f })
-        for (const float rate : { -1.0f, 0.0f, notANumber, infinity })
+        for (const auto& announced : announcements)
         {
-            SCOPED_TRACE (std::to_string (limiterOn) + " " + std::to_string (rate));
+            SCOPED_TRACE (std::to_string (limiterOn) + " " + std::to_string (announced.rate) + " "
+                          + std::to_string (announced.blockSize));
             plugin->setParameter (limiter, limiterOn);
             plugin->prepare (48000.0, 512);
             plugin->suspend();
-            plugin->dispatch (effSetSampleRate, 0, 0, nullptr, rate);
+            plugin->dispatch (effSetSampleRate, 0, 0, nullptr, announced.rate);
+            plugin->dispatch (effSetBlockSize, 0, announced.blockSize);
             plugin->dispatch (effMainsChanged, 0, 1);
 
             StereoBuffers buffers (512);
