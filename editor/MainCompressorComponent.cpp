@@ -1,5 +1,6 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/MainVantrelSlider.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
 #include "look/LookResources.h"
@@ -58,6 +59,18 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
 
     // Children above the display, bottom to top: mixing row, header, the preset bar's
     // file and folder lists (hidden), input fader, output fader, input gain, output gain.
+    auto& taps = processor.getMeterTaps();
+    const auto& parameters = processor.getParameterList();
+    inputFader = std::make_unique<MainVantrelSlider> ("IN",
+                                                      *parameters[InputGain],
+                                                      &taps.inputRmsLeft,
+                                                      &taps.inputPeakLeft);
+    addAndMakeVisible (*inputFader);
+    outputFader = std::make_unique<MainVantrelSlider> ("OUT",
+                                                       *parameters[OutputGain],
+                                                       &taps.outputRmsLeft,
+                                                       &taps.outputPeakLeft);
+    addAndMakeVisible (*outputFader);
 }
 
 // The display belongs to the processor: the base only detaches it.
@@ -89,4 +102,6 @@ void MainCompressorComponent::resized()
     // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
+    inputFader->setBounds (layout.inputFader);
+    outputFader->setBounds (layout.outputFader);
 }

@@ -2,6 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class MainVantrelSlider;
 class VantrelCompressorAudioProcessor;
 class VantrelDbViewerComponent;
 
@@ -42,6 +43,8 @@ private:
     VantrelDbViewerComponent* display;
     // Owned sections follow here in this order: mixing row, header, input fader, output
     // fader, input gain, output gain; they are deleted in reverse order.
+    std::unique_ptr<MainVantrelSlider> inputFader;
+    std::unique_ptr<MainVantrelSlider> outputFader;
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)

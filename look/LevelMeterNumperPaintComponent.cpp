@@ -31,7 +31,10 @@ juce::Rectangle<float> LevelMeterNumperPaintComponent::getMarkArea (int index) c
     const auto centreY = (float) index * spacing + fontH / 2.0f;
 
     if (showNumbers)
-        return { (float) (int) (markWidth + tickHeight), (float) (int) (centreY - fontH / 2.0f), (float) (int) (0.87f * w), fontH };
+        return { (float) (int) (markWidth + tickHeight),
+                 (float) (int) (centreY - fontH / 2.0f),
+                 (float) (int) (0.87f * w),
+                 fontH };
 
     const auto tickX = tickAtLeft ? 0.0f : w - markWidth;
     return { tickX, centreY - tickHeight / 2.0f, markWidth, tickHeight };

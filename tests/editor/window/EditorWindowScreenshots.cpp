@@ -5,6 +5,7 @@
 // does not move.
 
 #include "../BlockFeeder.h"
+#include "FaderAndGainScene.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -199,6 +200,7 @@ bool showWindow (VantrelCompressorAudioProcessor& processor,
     ok = check (moved > displayArea.getWidth() * displayArea.getHeight() / 50,
                 "the " + name + " history moves (" + juce::String (moved) + " pixels changed in 0.5 s)")
          && ok;
+    ok = (second.isValid() && checkFaderAndGainSections (*editor, first, second, name)) && ok;
 
     editor.reset();
     runMessageLoop (200);
