@@ -6,6 +6,7 @@
 
 #include "../BlockFeeder.h"
 #include "FaderAndGainScene.h"
+#include "KnobRowScene.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -237,6 +238,8 @@ int main (int argc, char** argv)
 
         ok = showWindow (processor, grabber, 0, 960, 558, folder) && ok;
         ok = showWindow (processor, grabber, 1, 1248, 725, folder) && ok;
+        ok = showKnobRow (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
+             && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;
