@@ -1,6 +1,8 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/InGainComponent.h"
 #include "editor/MainVantrelSlider.h"
+#include "editor/OutGainComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
 #include "look/LookResources.h"
@@ -71,6 +73,10 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
                                                        &taps.outputRmsLeft,
                                                        &taps.outputPeakLeft);
     addAndMakeVisible (*outputFader);
+    inputGain = std::make_unique<InGainComponent> (processor);
+    addAndMakeVisible (*inputGain);
+    outputGain = std::make_unique<OutGainComponent> (processor);
+    addAndMakeVisible (*outputGain);
 }
 
 // The display belongs to the processor: the base only detaches it.
@@ -104,4 +110,6 @@ void MainCompressorComponent::resized()
     display->setBounds (layout.display);
     inputFader->setBounds (layout.inputFader);
     outputFader->setBounds (layout.outputFader);
+    inputGain->setBounds (layout.inputGain);
+    outputGain->setBounds (layout.outputGain);
 }

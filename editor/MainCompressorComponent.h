@@ -2,7 +2,9 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+class InGainComponent;
 class MainVantrelSlider;
+class OutGainComponent;
 class VantrelCompressorAudioProcessor;
 class VantrelDbViewerComponent;
 
@@ -45,6 +47,8 @@ private:
     // fader, input gain, output gain; they are deleted in reverse order.
     std::unique_ptr<MainVantrelSlider> inputFader;
     std::unique_ptr<MainVantrelSlider> outputFader;
+    std::unique_ptr<InGainComponent> inputGain;
+    std::unique_ptr<OutGainComponent> outputGain;
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)

@@ -3,6 +3,7 @@
 #include "editor/MainCompressorComponent.h"
 
 #include <iostream>
+#include <set>
 
 namespace
 {
@@ -19,6 +20,15 @@ int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectan
         for (int x = area.getX(); x < area.getRight(); ++x)
             count += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
     return count;
+}
+
+int countColours (const juce::Image& image, juce::Rectangle<int> area)
+{
+    std::set<juce::uint32> colours;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            colours.insert (image.getPixelAt (x, y).getARGB());
+    return (int) colours.size();
 }
 } // namespace
 
@@ -40,6 +50,17 @@ bool checkFaderAndGainSections (const juce::Component& editor,
         ok = check (changed > bars.getWidth() * 2,
                     juce::String ("the ") + name + " \"" + title + "\" meter moves (" + juce::String (changed)
                         + " pixels changed)")
+             && ok;
+    }
+
+    const std::pair<const char*, juce::Rectangle<int>> corners[] = { { "input", layout.inputGain },
+                                                                      { "output", layout.outputGain } };
+    for (const auto& [which, area] : corners)
+    {
+        const auto colours = countColours (first, area);
+        ok = check (colours > 200,
+                    juce::String ("the ") + name + " " + which + " gain corner shows its controls (" + juce::String (colours)
+                        + " colours)")
              && ok;
     }
 
