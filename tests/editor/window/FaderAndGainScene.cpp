@@ -1,9 +1,10 @@
 #include "FaderAndGainScene.h"
 
 #include "editor/MainCompressorComponent.h"
+#include "look/LookResources.h"
 
+#include <cstdlib>
 #include <iostream>
-#include <set>
 
 namespace
 {
@@ -22,13 +23,29 @@ int countChangedPixels (const juce::Image& a, const juce::Image& b, juce::Rectan
     return count;
 }
 
-int countColours (const juce::Image& image, juce::Rectangle<int> area)
+bool isNear (juce::Colour a, juce::Colour b) noexcept
 {
-    std::set<juce::uint32> colours;
-    for (int y = area.getY(); y < area.getBottom(); ++y)
-        for (int x = area.getX(); x < area.getRight(); ++x)
-            colours.insert (image.getPixelAt (x, y).getARGB());
-    return (int) colours.size();
+    return std::abs (a.getRed() - b.getRed()) <= 8 && std::abs (a.getGreen() - b.getGreen()) <= 8
+           && std::abs (a.getBlue() - b.getBlue()) <= 8;
+}
+
+// A corner against the bare plate drawn over the same place: how many of its pixels show
+// something else (its controls), and how many show the plate.
+std::pair<int, int> compareWithBarePlate (const juce::Image& screen, juce::Rectangle<int> area)
+{
+    const auto shown = screen.getClippedImage (area);
+    auto bare = shown.createCopy();
+    {
+        juce::Graphics g (bare);
+        if (const auto* plate = LookResources::get().bal_jobb_sarok_bg_png.get())
+            plate->drawWithin (g, bare.getBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+    }
+
+    int controls = 0, plate = 0;
+    for (int y = 0; y < bare.getHeight(); ++y)
+        for (int x = 0; x < bare.getWidth(); ++x)
+            ++(isNear (shown.getPixelAt (x, y), bare.getPixelAt (x, y)) ? plate : controls);
+    return { controls, plate };
 }
 } // namespace
 
@@ -57,10 +74,11 @@ bool checkFaderAndGainSections (const juce::Component& editor,
                                                                       { "output", layout.outputGain } };
     for (const auto& [which, area] : corners)
     {
-        const auto colours = countColours (first, area);
-        ok = check (colours > 200,
-                    juce::String ("the ") + name + " " + which + " gain corner shows its controls (" + juce::String (colours)
-                        + " colours)")
+        const auto [controls, plate] = compareWithBarePlate (first, area);
+        const auto eighth = area.getWidth() * area.getHeight() / 8;
+        ok = check (controls > eighth && plate > eighth,
+                    juce::String ("the ") + name + " " + which + " gain corner shows its controls on its plate ("
+                        + juce::String (controls) + " and " + juce::String (plate) + " pixels)")
              && ok;
     }
 
