@@ -251,6 +251,24 @@ TEST_F (ValueReadoutTest, AChangeWhileTypingKeepsTheTypingAndShowsOnClose)
     EXPECT_EQ (readout.getText(), "-44 dB");
 }
 
+TEST_F (ValueReadoutTest, ClosingTheWindowWhileTypingWritesNothing)
+{
+    ParameterRecorder recorder (*treshold);
+    {
+        VantrelClickableLabelComponent doomed { *treshold };
+        doomed.setSize (60, 28);
+        auto* editor = openEditor (doomed);
+        ASSERT_NE (editor, nullptr);
+        editor->setText ("-3", false);
+        editor->keyPressed (juce::KeyPress (juce::KeyPress::returnKey)); // posted, not yet delivered
+    }
+    deliverMessages (30);
+    setPlainValue (*treshold, -12.0f);
+
+    ASSERT_EQ (recorder.values().size(), 1u);
+    EXPECT_EQ (readout.getText(), "-12");
+}
+
 TEST_F (ValueReadoutTest, AChangeFromAnotherThreadArrivesOnTheMessageThread)
 {
     readout.setSuffix (" dB");
