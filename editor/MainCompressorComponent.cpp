@@ -2,6 +2,7 @@
 
 #include "editor/InGainComponent.h"
 #include "editor/MainVantrelSlider.h"
+#include "editor/MixingComponent.h"
 #include "editor/OutGainComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
@@ -59,6 +60,9 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
     display->repaint();
     addAndMakeVisible (display);
 
+    mixing = std::make_unique<MixingComponent> (processor);
+    addAndMakeVisible (*mixing);
+
     // Children above the display, bottom to top: mixing row, header, the preset bar's
     // file and folder lists (hidden), input fader, output fader, input gain, output gain.
     auto& taps = processor.getMeterTaps();
@@ -108,6 +112,7 @@ void MainCompressorComponent::resized()
     // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
+    mixing->setBounds (layout.mixing);
     inputFader->setBounds (layout.inputFader);
     outputFader->setBounds (layout.outputFader);
     inputGain->setBounds (layout.inputGain);

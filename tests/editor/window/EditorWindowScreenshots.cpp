@@ -5,6 +5,7 @@
 // does not move.
 
 #include "../BlockFeeder.h"
+#include "AutoModeScene.h"
 #include "FaderAndGainScene.h"
 #include "KnobRowScene.h"
 #include "TestHelpers.h"
@@ -239,6 +240,8 @@ int main (int argc, char** argv)
         ok = showWindow (processor, grabber, 0, 960, 558, folder) && ok;
         ok = showWindow (processor, grabber, 1, 1248, 725, folder) && ok;
         ok = showKnobRow (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
+             && ok;
+        ok = runAutoModeScene (processor, folder, [&grabber] (const juce::Component& window) { return grabber.grab (window); })
              && ok;
     }
 
