@@ -2,6 +2,7 @@
 
 #include "engine/CompressorEngine.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/RegularFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -144,7 +145,10 @@ juce::Array<juce::File> PresetFileManager::scanPresetFolder (const juce::File& f
     if (folder == juce::File())
         return {};
 
-    return folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+    // Regular files only: opening a named pipe would wait for a writer for ever.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+    files.removeIf ([] (const juce::File& file) { return ! platform::isRegularFile (file); });
+    return files;
 }
 
 void PresetFileManager::writeFactoryPresets()
@@ -278,7 +282,7 @@ bool PresetFileManager::loadPresetFrom (const juce::File& file)
 
 std::optional<PresetValues> PresetFileManager::readPresetFile (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
+    if (file == juce::File() || ! platform::isRegularFile (file))
         return {};
 
     juce::FileInputStream in (file);
@@ -329,7 +333,7 @@ bool PresetFileManager::isValidPresetData (const juce::var& data)
 
 void PresetFileManager::applyPresetValues (const PresetValues& values)
 {
-    const CompressorEngine::ScopedAutoModesSuspension suspension (engine);
+    const CompressorEngine::ScopedAutoModesSuspension suspension (engine, CompressorEngine::AppliedValues::preset);
 
     for (int i = 0; i < NumParameters; ++i)
     {
@@ -454,7 +458,7 @@ void PresetFileManager::openPresetWithChooser (const NameCallback& onPresetName,
 {
     const auto chosen = fileDialog ? fileDialog (makeDialogRequest (platform::FileDialogMode::open)) : juce::File();
 
-    if (chosen == juce::File() || ! chosen.existsAsFile())
+    if (chosen == juce::File() || ! platform::isRegularFile (chosen))
         return;
 
     // The dialog starts where the user last looked, even when that file turns out unusable.

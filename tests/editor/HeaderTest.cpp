@@ -5,6 +5,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace
 {
@@ -131,15 +132,13 @@ TEST_F (Header, PaintsItsImagesWithoutFillingItsArea)
     EXPECT_EQ (opaqueIn ({ 260, 0, 80, 90 }), 0);
 }
 
-// Every child the main panel holds, bottom to top, with the two lists hidden. Sections that
-// this build does not hold yet are left out of the expected order, not out of the check that
-// nothing else is there.
+// Every child the main panel holds, bottom to top, with the two lists hidden.
 TEST_F (Header, MainPanelChildrenInTheirOrder)
 {
-    const std::vector<std::string> expectedOrder { "VantrelDbViewerComponent", "MixingComponent",  "HeaederComponent",
-                                                   "VantrelFileChooser",       "VantrelDirectoryChooser",
-                                                   "MainVantrelSlider",        "MainVantrelSlider", "InGainComponent",
-                                                   "OutGainComponent" };
+    const std::vector<std::string> expected { "VantrelDbViewerComponent", "MixingComponent",  "HeaederComponent",
+                                              "VantrelFileChooser",       "VantrelDirectoryChooser",
+                                              "MainVantrelSlider",        "MainVantrelSlider", "InGainComponent",
+                                              "OutGainComponent" };
 
     for (const auto sizeState : { 0, 1 })
     {
@@ -150,26 +149,24 @@ TEST_F (Header, MainPanelChildrenInTheirOrder)
         std::vector<std::string> actual;
         for (auto* child : panel().getChildren())
             actual.push_back (classNameOf (*child));
-
-        std::vector<std::string> expected;
-        for (const auto& name : expectedOrder)
-            if (std::find (actual.begin(), actual.end(), name) != actual.end())
-                expected.push_back (name);
-
-        EXPECT_EQ (actual, expected);
-        for (const auto& mine : { "VantrelDbViewerComponent", "HeaederComponent", "VantrelFileChooser", "VantrelDirectoryChooser" })
-            EXPECT_NE (std::find (actual.begin(), actual.end(), mine), actual.end()) << mine;
-
+        ASSERT_EQ (actual, expected);
         EXPECT_EQ (panel().getChildComponent (0), processor.getDbViewer());
-        for (auto* child : panel().getChildren())
-        {
-            const auto isList = child == &fileList() || child == &folderList();
-            EXPECT_EQ (child->isVisible(), ! isList) << classNameOf (*child);
-        }
+        EXPECT_EQ (panel().getChildComponent (2), &header());
+        EXPECT_EQ (panel().getChildComponent (3), &fileList());
+        EXPECT_EQ (panel().getChildComponent (4), &folderList());
 
+        // The sections at their rectangles of the layout; the lists hang where the bar puts them.
         const auto layout = MainCompressorComponent::computeLayout (panel().getWidth(), panel().getHeight());
-        EXPECT_EQ (header().getBounds(), layout.header);
-        EXPECT_EQ (processor.getDbViewer()->getBounds(), layout.display);
+        const std::optional<Rect> sections[] = { layout.display,    layout.mixing,      layout.header,
+                                                 std::nullopt,      std::nullopt,       layout.inputFader,
+                                                 layout.outputFader, layout.inputGain, layout.outputGain };
+        for (int i = 0; i < panel().getNumChildComponents(); ++i)
+        {
+            const auto* child = panel().getChildComponent (i);
+            EXPECT_EQ (child->isVisible(), sections[i].has_value()) << expected[(size_t) i];
+            if (sections[i].has_value())
+                EXPECT_EQ (child->getBounds(), *sections[i]) << expected[(size_t) i];
+        }
     }
 }
 } // namespace

@@ -1,4 +1,5 @@
 #include "KnobRowScene.h"
+#include "WindowTestSupport.h"
 
 #include "BinaryData.h"
 #include "engine/ParameterSet.h"
@@ -10,7 +11,6 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <cmath>
-#include <iostream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -119,19 +119,6 @@ private:
     const int index;
 };
 
-bool check (bool condition, const juce::String& what)
-{
-    std::cout << (condition ? "ok:     " : "FAILED: ") << what << std::endl;
-    return condition;
-}
-
-bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream stream (file);
-    return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
-}
-
 int countDifferences (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
 {
     int count = 0;
@@ -141,30 +128,6 @@ int countDifferences (const juce::Image& a, const juce::Image& b, juce::Rectangl
     return count;
 }
 
-// A press, moves and a release as the window system delivers them, through the window's peer.
-void mouseGesture (juce::Component& window, juce::Point<float> from, juce::Point<float> to)
-{
-    auto* peer = window.getPeer();
-    const auto send = [peer] (juce::Point<float> at, juce::ModifierKeys buttons)
-    {
-        juce::ModifierKeys::currentModifiers = buttons;
-        peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, at, buttons,
-                                juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                                juce::Time::currentTimeMillis());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (20);
-    };
-    const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
-    send (from, {});
-    send (from, left);
-    for (int step = 1; step <= 4; ++step)
-        send (from + (to - from) * ((float) step / 4.0f), left);
-    send (to, {});
-}
-
-juce::Point<float> centreInWindow (const juce::Component& window, const juce::Component& child)
-{
-    return window.getLocalPoint (&child, child.getLocalBounds().getCentre()).toFloat();
-}
 } // namespace
 
 bool showKnobRow (VantrelCompressorAudioProcessor& processor, const WindowGrab& grab, const juce::File& folder)

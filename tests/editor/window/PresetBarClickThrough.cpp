@@ -65,9 +65,21 @@ public:
         runMessageLoop (250);
     }
 
+    // At the component's centre, where the X server has the window: the window manager may
+    // still be moving it when the framework's own idea of its position is out of date.
     void click (const juce::Component& component)
     {
-        clickAt (component.getScreenBounds().getCentre());
+        auto* peer = component.getPeer();
+        if (peer == nullptr)
+            return;
+
+        const auto handle = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates (display, handle, DefaultRootWindow (display), 0, 0, &x, &y, &child);
+
+        const auto centre = peer->getComponent().getLocalPoint (&component, component.getLocalBounds().getCentre());
+        clickAt ({ x + centre.x, y + centre.y });
     }
 
 private:
@@ -129,6 +141,7 @@ public:
         window->setVisible (true);
         window->toFront (true);
         runMessageLoop (2000);
+        waitFor ([this] { return editor->isShowing(); });
 
         auto ok = check (name() == "Bass Boss" && folderName() == "Drum", "the bar opens on Bass Boss in Drum");
 
@@ -136,7 +149,7 @@ public:
         ok = check (waitFor ([this] { return listsOpen(); }), "a click on the preset name opens both lists") && ok;
         ok = screenshot ("presets-lists-open-960x558") && ok;
 
-        mouse.click (*rowNamed (folderList(), "Other"));
+        mouse.click (rowNamed (folderList(), "Other"));
         ok = check (waitFor ([this] { return rowTexts (fileList()).size() == 2; }) && listsOpen()
                         && rowTexts (fileList()).contains ("Yes Master"),
                     "choosing Other lists its two presets, the lists stay open")
@@ -144,7 +157,7 @@ public:
         ok = screenshot ("presets-other-960x558") && ok;
 
         const auto before = processor.getParameterList()[Treshold]->getValue();
-        mouse.click (*rowNamed (fileList(), "Yes Master"));
+        mouse.click (rowNamed (fileList(), "Yes Master"));
         ok = check (waitFor ([this] { return ! listsOpen(); }) && name() == "Yes Master" && folderName() == "Other",
                     "choosing Yes Master shows it in the bar and closes the lists")
              && ok;
@@ -235,10 +248,12 @@ private:
         return texts;
     }
 
+    // A row that is not there is clicked as the list itself.
     template <typename List>
-    static LoadSaveButtonComponent* rowNamed (const List& list, const juce::String& text)
+    static juce::Component& rowNamed (List& list, const juce::String& text)
     {
-        return list.getRow (rowTexts (list).indexOf (text));
+        auto* row = list.getRow (rowTexts (list).indexOf (text));
+        return row != nullptr ? static_cast<juce::Component&> (*row) : list;
     }
 
     bool screenshot (const juce::String& name)
