@@ -26,7 +26,8 @@ UserPresetPanelComponent::UserPresetPanelComponent (PresetFileManager* store) : 
     openButton->setFontHeightFraction (0.7f);
     saveButton = makeButton ("Save", [this] { savePreset(); }, look.open_save_png.get(), look.open_save_clickon_png.get());
     saveButton->setFontHeightFraction (0.7f);
-    previousButton = makeButton ({}, [this] { presetStore->previousPreset(); }, look.arrow_left_png.get(), look.arrow_left_clickon_png.get());
+    previousButton = makeButton ({}, [this] { presetStore->previousPreset(); },
+                                 look.arrow_left_png.get(), look.arrow_left_clickon_png.get());
 
     presetNameButton = makeButton (presetStore->getSavedPresetName(), [this] { toggleLists(); },
                                    look.preset_field_png.get(), look.preset_field_png.get());
@@ -35,7 +36,8 @@ UserPresetPanelComponent::UserPresetPanelComponent (PresetFileManager* store) : 
                                look.preset_field_png.get(), look.preset_field_png.get());
     folderButton->setTextJustification (juce::Justification::centred);
 
-    nextButton = makeButton ({}, [this] { presetStore->nextPreset(); }, look.arrow_right_png.get(), look.arrow_right_clickon_png.get());
+    nextButton = makeButton ({}, [this] { presetStore->nextPreset(); },
+                             look.arrow_right_png.get(), look.arrow_right_clickon_png.get());
 
     fileList = std::make_unique<VantrelFileChooser> (presetStore);
     fileList->setOnItemChosen ([this] { fileChosen(); });

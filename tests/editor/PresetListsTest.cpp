@@ -228,7 +228,8 @@ TEST (LoadSaveButton, PlatesTextColourAndHover)
     MouseDispatch::enter (row.getLabel(), { &row });
     EXPECT_TRUE (row.isHovered());
     image = render();
-    EXPECT_EQ (image.getPixelAt (20, 10).getARGB(), juce::Colour (0xFF6F7B80).interpolatedWith (juce::Colours::black, 0.2f).getARGB());
+    const auto shaded = juce::Colour (0xFF6F7B80).interpolatedWith (juce::Colours::black, 0.2f);
+    EXPECT_EQ (image.getPixelAt (20, 10).getARGB(), shaded.getARGB());
     MouseDispatch::exit (row.getLabel(), { &row });
     EXPECT_FALSE (row.isHovered());
 }

@@ -244,7 +244,8 @@ int main (int argc, char** argv)
              && ok;
         ok = runAutoModeScene (processor, folder, [&grabber] (const juce::Component& window) { return grabber.grab (window); })
              && ok;
-        ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder) && ok;
+        ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
+             && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;

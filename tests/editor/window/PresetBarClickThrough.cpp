@@ -170,9 +170,10 @@ public:
         // Stepping goes on from the store's position, which a choice from the list leaves where
         // it was: the first step may land on the chosen preset itself.
         const juce::StringArray other { "Vocal Pressure", "Yes Master" };
-        auto steps = processor.getParameterList()[Treshold]->getValue();
+        const auto treshold = [this] { return processor.getParameterList()[Treshold]->getValue(); };
+        const auto beforeStep = treshold();
         mouse.click (bar().getNextButton());
-        waitFor ([&] { return processor.getParameterList()[Treshold]->getValue() != steps || name() != "Yes Master"; }, 1500);
+        waitFor ([&] { return treshold() != beforeStep || name() != "Yes Master"; }, 1500);
         const auto stepped = name();
         ok = check (other.contains (stepped) && stepped == processor.getSavedTargetFile(),
                     "the next arrow steps to " + stepped)
@@ -189,7 +190,8 @@ public:
                     "the size toggle enlarges the window to 1248x725")
              && ok;
         runMessageLoop (500);
-        ok = check (header().getBounds() == juce::Rectangle<int> (0, 0, 1248, 117) && name() == processor.getSavedTargetFile(),
+        ok = check (header().getBounds() == juce::Rectangle<int> (0, 0, 1248, 117)
+                        && name() == processor.getSavedTargetFile(),
                     "the header follows, the bar keeps its preset")
              && ok;
 
