@@ -6,7 +6,9 @@
 
 #include "../BlockFeeder.h"
 #include "AutoModeScene.h"
+#include "FaderAndGainScene.h"
 #include "KnobRowScene.h"
+#include "PresetBarClickThrough.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -201,6 +203,7 @@ bool showWindow (VantrelCompressorAudioProcessor& processor,
     ok = check (moved > displayArea.getWidth() * displayArea.getHeight() / 50,
                 "the " + name + " history moves (" + juce::String (moved) + " pixels changed in 0.5 s)")
          && ok;
+    ok = (second.isValid() && checkFaderAndGainSections (*editor, first, second, name)) && ok;
 
     editor.reset();
     runMessageLoop (200);
@@ -240,6 +243,8 @@ int main (int argc, char** argv)
         ok = showKnobRow (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
         ok = runAutoModeScene (processor, folder, [&grabber] (const juce::Component& window) { return grabber.grab (window); })
+             && ok;
+        ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
     }
 
