@@ -111,6 +111,13 @@ public:
     juce::OwnedArray<ChannelInfo> releaseHistory;
 
 private:
+    // What a paint draws, besides the component's size and colours (which repaint on their
+    // own): where the level rings stand, and which parameter lines show.
+    using DrawnState = std::array<int, 5>;
+    [[nodiscard]] DrawnState captureDrawnState() const noexcept;
+
+    void timerCallback() override;
+
     static void pushBuffer (juce::OwnedArray<ChannelInfo>& list, const juce::AudioBuffer<float>& buffer) noexcept;
 
     std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter& visibility,
@@ -137,6 +144,8 @@ private:
 
     const juce::Drawable* backgroundDrawable;
     juce::Colour gridColour;
+
+    DrawnState repaintedState {};
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;
