@@ -168,10 +168,6 @@ VantrelDbViewerComponent::VantrelDbViewerComponent (juce::RangedAudioParameter* 
       gridColour (LookResources::get().textColour.brighter (0.8f).withAlpha (0.03f))
 {
     setSamplesPerBlock (samplesPerPoint);
-    // Painted in software into an image that an OpenGL window draws as one texture: its
-    // own renderer breaks the long paths into far more pieces than a software driver can
-    // draw within a frame.
-    setBufferedToImage (true);
 
     for (auto* list : { &inputHistory, &outputHistory, &tresholdHistory, &ratioHistory, &attackHistory, &releaseHistory })
         list->add (new ChannelInfo (*this, maxHistoryLength));
@@ -200,6 +196,18 @@ void VantrelDbViewerComponent::timerCallback()
         repaintedState = state;
         repaint();
     }
+}
+
+void VantrelDbViewerComponent::parentHierarchyChanged()
+{
+    // Painted in software into an image that an OpenGL window draws as one texture: its
+    // own renderer breaks the long paths into far more pieces than a software driver can
+    // draw within a frame. Another part of the window repainting over the display then
+    // costs only a copy.
+    const auto shown = getParentComponent() != nullptr;
+    setBufferedToImage (shown);
+    if (! shown)
+        scaledBackground.clear();
 }
 
 VantrelDbViewerComponent::DrawnState VantrelDbViewerComponent::captureDrawnState() const noexcept
@@ -363,7 +371,7 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     const auto& look = LookResources::get();
 
     if (backgroundDrawable != nullptr)
-        backgroundDrawable->drawWithin (g, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
 
     for (const auto* record : inputHistory)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ParameterDrawer.h"
+#include "look/ScaledDrawableCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -117,6 +118,7 @@ private:
     [[nodiscard]] DrawnState captureDrawnState() const noexcept;
 
     void timerCallback() override;
+    void parentHierarchyChanged() override;
 
     static void pushBuffer (juce::OwnedArray<ChannelInfo>& list, const juce::AudioBuffer<float>& buffer) noexcept;
 
@@ -146,6 +148,9 @@ private:
     juce::Colour gridColour;
 
     DrawnState repaintedState {};
+    // Scaling the drawable is most of a paint. Both it and the buffered picture are
+    // dropped while no window shows the display.
+    ScaledDrawableCache scaledBackground;
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;

@@ -95,3 +95,16 @@ TEST_F (DbViewerRepaintTest, RepaintsWhenWhatItDrawsIsChanged)
     }
 }
 } // namespace
+
+namespace
+{
+TEST_F (DbViewerRepaintTest, KeepsItsPictureOnlyWhileAWindowShowsIt)
+{
+    // Dozens of instances may run without a window: none of them holds an image then.
+    EXPECT_NE (display.getCachedComponentImage(), nullptr);
+    window.removeChildComponent (&display);
+    EXPECT_EQ (display.getCachedComponentImage(), nullptr);
+    window.addAndMakeVisible (display);
+    EXPECT_NE (display.getCachedComponentImage(), nullptr);
+}
+} // namespace
