@@ -1,5 +1,9 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/InGainComponent.h"
+#include "editor/MainVantrelSlider.h"
+#include "editor/MixingComponent.h"
+#include "editor/OutGainComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
 #include "look/LookResources.h"
@@ -56,8 +60,27 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
     display->repaint();
     addAndMakeVisible (display);
 
+    mixing = std::make_unique<MixingComponent> (processor);
+    addAndMakeVisible (*mixing);
+
     // Children above the display, bottom to top: mixing row, header, the preset bar's
     // file and folder lists (hidden), input fader, output fader, input gain, output gain.
+    auto& taps = processor.getMeterTaps();
+    const auto& parameters = processor.getParameterList();
+    inputFader = std::make_unique<MainVantrelSlider> ("IN",
+                                                      *parameters[InputGain],
+                                                      &taps.inputRmsLeft,
+                                                      &taps.inputPeakLeft);
+    addAndMakeVisible (*inputFader);
+    outputFader = std::make_unique<MainVantrelSlider> ("OUT",
+                                                       *parameters[OutputGain],
+                                                       &taps.outputRmsLeft,
+                                                       &taps.outputPeakLeft);
+    addAndMakeVisible (*outputFader);
+    inputGain = std::make_unique<InGainComponent> (processor);
+    addAndMakeVisible (*inputGain);
+    outputGain = std::make_unique<OutGainComponent> (processor);
+    addAndMakeVisible (*outputGain);
 }
 
 // The display belongs to the processor: the base only detaches it.
@@ -89,4 +112,9 @@ void MainCompressorComponent::resized()
     // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
+    mixing->setBounds (layout.mixing);
+    inputFader->setBounds (layout.inputFader);
+    outputFader->setBounds (layout.outputFader);
+    inputGain->setBounds (layout.inputGain);
+    outputGain->setBounds (layout.outputGain);
 }

@@ -2,6 +2,12 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <memory>
+
+class InGainComponent;
+class MainVantrelSlider;
+class MixingComponent;
+class OutGainComponent;
 class VantrelCompressorAudioProcessor;
 class VantrelDbViewerComponent;
 
@@ -42,6 +48,11 @@ private:
     VantrelDbViewerComponent* display;
     // Owned sections follow here in this order: mixing row, header, input fader, output
     // fader, input gain, output gain; they are deleted in reverse order.
+    std::unique_ptr<MixingComponent> mixing;
+    std::unique_ptr<MainVantrelSlider> inputFader;
+    std::unique_ptr<MainVantrelSlider> outputFader;
+    std::unique_ptr<InGainComponent> inputGain;
+    std::unique_ptr<OutGainComponent> outputGain;
     const juce::Drawable* background;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)

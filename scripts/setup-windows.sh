@@ -35,19 +35,104 @@ BUILD_DIR="$(cd "$BUILD_DIR" && pwd)"
 DEPS="$BUILD_DIR/deps"
 PREFIX="$DEPS/prefix"
 
+# deb-src entries (deb822) for the component main of every enabled 'deb' entry in the
+# machine's own apt sources that carries the release's codename among its suites (any entry
+# with main when the codename is unknown): the same URIs, suites and key, so the sources come
+# from whatever mirror the machine already uses.
+source_entries_for_main() {
+    local codename=""
+    [ -r /etc/os-release ] && codename="$(. /etc/os-release && echo "${VERSION_CODENAME:-}")"
+    local files=()
+    for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -r "$f" ] && files+=("$f")
+    done
+    [ ${#files[@]} -gt 0 ] || return 0
+    awk -v codename="$codename" '
+        function has(list, word,    n, i, parts) {
+            n = split(list, parts, /[ \t]+/)
+            for (i = 1; i <= n; ++i) if (parts[i] == word) return 1
+            return 0
+        }
+        function emit(uris, suites, components, signedBy) {
+            if (! has(components, "main")) return
+            if (codename != "" && ! has(suites, codename)) return
+            key = uris "|" suites
+            if (key in seen) return
+            seen[key] = 1
+            if (count++ > 0) print ""
+            print "Types: deb-src"
+            print "URIs: " uris
+            print "Suites: " suites
+            print "Components: main"
+            if (signedBy != "") print "Signed-By: " signedBy
+        }
+        function endParagraph() {
+            if (has(types, "deb") && tolower(enabled) != "no") emit(uris, suites, components, signedBy)
+            types = uris = suites = components = signedBy = enabled = field = ""
+        }
+        function trim(s) { sub(/^[ \t]+/, "", s); sub(/[ \t]+$/, "", s); return s }
+        FNR == 1 { if (deb822) endParagraph(); deb822 = FILENAME ~ /\.sources$/ }
+        deb822 {
+            if ($0 ~ /^[ \t]*#/) next
+            if ($0 ~ /^[ \t]*$/) { endParagraph(); next }
+            if ($0 ~ /^[ \t]/) {
+                # A continuation line: only an inline key block spans lines.
+                if (field == "signed-by") signedBy = signedBy "\n" $0
+                next
+            }
+            colon = index($0, ":")
+            if (colon == 0) next
+            field = tolower(trim(substr($0, 1, colon - 1)))
+            value = trim(substr($0, colon + 1))
+            if (field == "types") types = value
+            else if (field == "uris") uris = value
+            else if (field == "suites") suites = value
+            else if (field == "components") components = value
+            else if (field == "signed-by") signedBy = value
+            else if (field == "enabled") enabled = value
+            next
+        }
+        {
+            # One-line form: deb [options] uri suite component...
+            line = $0
+            sub(/#.*/, "", line)
+            n = split(line, word, /[ \t]+/)
+            i = 1
+            if (word[1] == "") ++i
+            if (word[i] != "deb") next
+            ++i
+            options = ""
+            if (substr(word[i], 1, 1) == "[") {
+                while (i <= n) {
+                    options = options " " word[i]
+                    if (word[i] ~ /\]$/) { ++i; break }
+                    ++i
+                }
+            }
+            key = ""
+            if (match(options, /signed-by=[^] \t]+/)) key = substr(options, RSTART + 10, RLENGTH - 10)
+            if (i + 1 > n) next
+            components = ""
+            for (j = i + 2; j <= n; ++j) components = components " " word[j]
+            emit(word[i], word[i + 1], components, key)
+        }
+        END { if (deb822) endParagraph() }
+    ' "${files[@]}"
+}
+
 build_image_libraries() {
     mkdir -p "$DEPS/src"
     if ! ls -d "$DEPS"/src/libpng1.6-*/ "$DEPS"/src/libjpeg-turbo-*/ >/dev/null 2>&1; then
         # apt-cache succeeds even when it knows no such source: look at what it prints.
         if ! apt-cache showsrc libpng1.6 libjpeg-turbo 2>/dev/null | grep -q '^Package: libjpeg-turbo'; then
-            # No source entries yet: add one for bookworm main, beside the binary ones.
-            $SUDO tee /etc/apt/sources.list.d/duskharrow-bookworm-src.sources >/dev/null <<'SRC'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+            # No source entries yet: add them beside the binary ones, from the same mirror.
+            local entries
+            entries="$(source_entries_for_main)"
+            if [ -z "$entries" ]; then
+                echo "No 'deb' entry with the component main in the apt sources: cannot add source entries" >&2
+                exit 1
+            fi
+            printf '%s\n' "$entries" | $SUDO tee /etc/apt/sources.list.d/duskharrow-src.sources >/dev/null
             $SUDO apt-get update -qq
         fi
         rm -rf "$DEPS/src" && mkdir -p "$DEPS/src"

@@ -5,6 +5,9 @@
 // does not move.
 
 #include "../BlockFeeder.h"
+#include "AutoModeScene.h"
+#include "FaderAndGainScene.h"
+#include "KnobRowScene.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -199,6 +202,7 @@ bool showWindow (VantrelCompressorAudioProcessor& processor,
     ok = check (moved > displayArea.getWidth() * displayArea.getHeight() / 50,
                 "the " + name + " history moves (" + juce::String (moved) + " pixels changed in 0.5 s)")
          && ok;
+    ok = (second.isValid() && checkFaderAndGainSections (*editor, first, second, name)) && ok;
 
     editor.reset();
     runMessageLoop (200);
@@ -235,6 +239,10 @@ int main (int argc, char** argv)
 
         ok = showWindow (processor, grabber, 0, 960, 558, folder) && ok;
         ok = showWindow (processor, grabber, 1, 1248, 725, folder) && ok;
+        ok = showKnobRow (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
+             && ok;
+        ok = runAutoModeScene (processor, folder, [&grabber] (const juce::Component& window) { return grabber.grab (window); })
+             && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;

@@ -1,0 +1,114 @@
+#include "look/MeterBand.h"
+
+#include "look/LookResources.h"
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float cornerSize = 4.0f;
+
+// A host can hand over NaN or infinite samples; a bar must not stick at an infinite level.
+float readTap (const std::atomic<float>* tap) noexcept
+{
+    if (tap == nullptr)
+        return 0.0f;
+
+    const auto value = tap->load (std::memory_order_relaxed);
+    return std::isfinite (value) ? value : 0.0f;
+}
+} // namespace
+
+MeterBand::MeterBand()
+    : edgeColour (LookResources::get().slateColour),
+      sheenColour (juce::Colour (0xFF788489).brighter (0.4f)),
+      trackDrawable (LookResources::get().in_out_bar_png.get())
+{
+}
+
+MeterBand::~MeterBand() = default;
+
+void MeterBand::connect (const std::atomic<float>* rmsTapToRead,
+                         const std::atomic<float>* peakTapToRead,
+                         float floorLevelDb,
+                         float rmsDecayTicks,
+                         float peakDecayTicks) noexcept
+{
+    rmsTap = rmsTapToRead;
+    peakTap = peakTapToRead;
+    floorDb = floorLevelDb;
+    rmsDecay = rmsDecayTicks;
+    peakDecay = peakDecayTicks;
+}
+
+float MeterBand::levelToY (float gain) const noexcept
+{
+    const auto db = juce::Decibels::gainToDecibels (gain, -100.0f);
+    return juce::jlimit (0.0f, bandHeight, bandHeight * db / floorDb);
+}
+
+void MeterBand::timerCallback()
+{
+    barLevel = std::max (readTap (rmsTap), barLevel * (1.0f - 1.0f / rmsDecay));
+    peakLevel = std::max (readTap (peakTap), peakLevel * (1.0f - 1.0f / peakDecay));
+
+    // Once both have fallen below the floor nothing moves, and a silent meter costs no paint.
+    const auto barY = levelToY (barLevel);
+    const auto peakY = levelToY (peakLevel);
+    if (barY != shownBarY || peakY != shownPeakY)
+    {
+        shownBarY = barY;
+        shownPeakY = peakY;
+        repaint (0, 0, (int) bandWidth, (int) bandHeight);
+    }
+}
+
+void MeterBand::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    if (trackDrawable != nullptr)
+        trackDrawable->drawWithin (g, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit, 1.0f);
+
+    const auto barY = levelToY (barLevel);
+    // The peak is limited to the band like the bar: a peak above 0 dB fills to the top.
+    const auto peakY = levelToY (peakLevel);
+
+    // As tall as the bar's top lies deep: what falls below the bar's top is covered by the
+    // bar, so the region shows from the peak line down to the bar.
+    g.setColour (shadeColour.withAlpha (0.5f));
+    g.fillRoundedRectangle (0.0f, peakY, w, barY, cornerSize);
+
+    g.setGradientFill (bodyGradient);
+    g.fillRoundedRectangle (0.0f, barY, w, h - barY, cornerSize);
+    g.setGradientFill (sheenGradient);
+    g.fillRoundedRectangle (0.0f, barY, w, h - barY, cornerSize);
+}
+
+void MeterBand::resized()
+{
+    stopTimer();
+
+    bandWidth = (float) getWidth();
+    bandHeight = (float) getHeight();
+    const auto w = bandWidth;
+    const auto h = bandHeight;
+
+    bodyGradient = juce::ColourGradient (edgeColour, 0.0f, h / 2.0f, edgeColour, w, h / 2.0f, false);
+    bodyGradient.addColour (0.5, shadeColour);
+
+    sheenGradient = juce::ColourGradient (sheenColour.withAlpha (0.7f),
+                                          w / 2.0f,
+                                          0.0f,
+                                          sheenBaseColour.withAlpha (0.0f),
+                                          w / 2.0f,
+                                          h,
+                                          false);
+    sheenGradient.addColour (0.2, sheenBaseColour.brighter (0.4f).withAlpha (0.0f));
+
+    startTimer (tickIntervalMs);
+}

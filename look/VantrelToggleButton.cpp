@@ -1,0 +1,73 @@
+#include "look/VantrelToggleButton.h"
+
+#include "look/LookResources.h"
+
+VantrelToggleButton::VantrelToggleButton (const juce::String& text, std::function<void()> clickAction)
+    : onClick (std::move (clickAction)),
+      onTextColour (LookResources::get().textColour),
+      offTextColour (LookResources::get().textColour.brighter (0.8f).withAlpha (0.3f))
+{
+    label.setText (text, juce::dontSendNotification);
+    label.setJustificationType (juce::Justification::centred);
+    label.setFont (LookResources::get().semiBoldFont);
+    // Presses on the text are presses on the toggle.
+    label.addMouseListener (this, true);
+    addAndMakeVisible (label);
+}
+
+VantrelToggleButton::~VantrelToggleButton()
+{
+    label.removeMouseListener (this);
+}
+
+void VantrelToggleButton::setText (const juce::String& text)
+{
+    label.setText (text, juce::dontSendNotification);
+    label.repaint();
+}
+
+void VantrelToggleButton::mouseDown (const juce::MouseEvent&)
+{
+    if (! isEnabled())
+        return;
+
+    mouseIsDown = true;
+    isOn = ! isOn;
+    repaint();
+}
+
+void VantrelToggleButton::mouseUp (const juce::MouseEvent&)
+{
+    // Only the release of a press that was taken counts, wherever the pointer is let go.
+    if (! mouseIsDown)
+        return;
+
+    if (! isEnabled())
+    {
+        // Disabled while held down: no click, so the press's flip is taken back.
+        isOn = ! isOn;
+    }
+    else if (onClick)
+    {
+        onClick(); // still held down while the action runs
+    }
+
+    mouseIsDown = false;
+    repaint();
+}
+
+void VantrelToggleButton::paint (juce::Graphics& g)
+{
+    const auto* image = isOn ? onImage : offImage;
+    if (image == nullptr)
+        return;
+
+    label.setColour (juce::Label::textColourId, isOn ? onTextColour : offTextColour);
+    image->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+}
+
+void VantrelToggleButton::resized()
+{
+    label.setFont (LookResources::get().boldFont.withHeight ((float) getHeight() * fontHeightFactor));
+    label.setBounds (getLocalBounds());
+}
