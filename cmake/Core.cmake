@@ -20,3 +20,7 @@ endif()
 if(NOT WIN32)
     target_compile_options(duskharrow_core PRIVATE -Werror)
 endif()
+# The guard in front of the framework's VST 2 effect reads fst-dev's interface, whose #warning
+# lines about its own open questions must not fail the build.
+target_include_directories(duskharrow_core PRIVATE "${DUSKHARROW_VST2_SDK}")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/platform/VstEffectGuard.cpp PROPERTIES COMPILE_OPTIONS -Wno-cpp)

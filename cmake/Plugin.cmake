@@ -17,6 +17,11 @@ juce_add_plugin(DuskharrowCompressor
     COPY_PLUGIN_AFTER_BUILD FALSE)
 
 target_sources(DuskharrowCompressor PRIVATE ${CMAKE_SOURCE_DIR}/engine/PluginEntry.cpp)
+# The entry point hosts call is ours (engine/PluginEntry.cpp): it guards the effect that the
+# framework's entry, renamed here, returns.
+target_compile_definitions(DuskharrowCompressor_VST PRIVATE VSTPluginMain=duskharrowFrameworkVstEntry)
+# fst-dev's header announces its open questions with #warning.
+target_compile_options(DuskharrowCompressor PRIVATE -Wno-cpp)
 target_link_libraries(DuskharrowCompressor PRIVATE duskharrow_core)
 
 # Hosts find the plug-in by its file name; no "lib" prefix.

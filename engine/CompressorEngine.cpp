@@ -6,6 +6,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 namespace
 {
@@ -113,25 +114,45 @@ void CompressorEngine::attachMainParameters()
     releaseAttachment->sendInitialUpdate();
 }
 
-void CompressorEngine::attachSwitch (AutoSwitch& mode, int index)
+void CompressorEngine::attachSwitch (AutoSwitch& mode, int index, juce::RangedAudioParameter* control, float* storedValue)
 {
     mode.parameter = pick (index);
-    mode.attachment = makeAttachment (*mode.parameter, [this, &mode] (float v) {
+    mode.control = control;
+    mode.storedValue = storedValue;
+    mode.attachment = makeAttachment (*mode.parameter, [this, &mode] (float) {
         resetLevelMaxima();
-        const bool on = v != 0.0f;
-        // Switched off by a preset or a state being applied: that value stays.
-        mode.dropRestore.store (! on && ! autoModesEnabled.load());
-        mode.isOn.store (on);
+
+        // The switch's value now, not the one this callback was posted with: a callback that
+        // arrives late must not bring back a value that has been replaced since.
+        const std::lock_guard<std::mutex> lock (modeDecisions);
+        if (! applyingValues)
+            switchMode (mode, mode.parameter->getValue() != 0.0f, ! constructing);
     });
     mode.attachment->sendInitialUpdate();
 }
 
+void CompressorEngine::switchMode (AutoSwitch& mode, bool on, bool storeControlValue)
+{
+    if (on == mode.isOn.load())
+        return;
+
+    if (on)
+    {
+        // Before the flag, so that the audio thread's first write comes after it.
+        if (storeControlValue && ! mode.wasAuto.load())
+            storeStoredValue (mode.storedValue, mode.control->getValue());
+        mode.keepAppliedValue.store (false);
+    }
+
+    mode.isOn.store (on);
+}
+
 void CompressorEngine::attachAutoFlagParameters()
 {
-    attachSwitch (attackAuto, IsAutonAttack);
-    attachSwitch (releaseAuto, IsAutoRelease);
-    attachSwitch (ratioAuto, IsAutoRatio);
-    attachSwitch (tresholdAuto, IsAutoTreshold);
+    attachSwitch (attackAuto, IsAutonAttack, attackParameter, attackStoredValue);
+    attachSwitch (releaseAuto, IsAutoRelease, releaseParameter, releaseStoredValue);
+    attachSwitch (ratioAuto, IsAutoRatio, ratioParameter, ratioStoredValue);
+    attachSwitch (tresholdAuto, IsAutoTreshold, tresholdParameter, tresholdStoredValue);
 }
 
 void CompressorEngine::attachForceParameters()
@@ -278,20 +299,55 @@ void CompressorEngine::waitForAutoModeWrites() const noexcept
         std::this_thread::yield();
 }
 
-CompressorEngine::ScopedAutoModesSuspension::ScopedAutoModesSuspension (CompressorEngine* engineToSuspend) noexcept
-    : engine (engineToSuspend)
+CompressorEngine::ScopedAutoModesSuspension::ScopedAutoModesSuspension (CompressorEngine* engineToSuspend,
+                                                                       AppliedValues appliedValues)
+    : engine (engineToSuspend), kind (appliedValues)
 {
-    if (engine != nullptr)
+    if (engine == nullptr)
+        return;
+
     {
-        wasEnabled = engine->autoModesEnabled.exchange (false);
-        engine->waitForAutoModeWrites();
+        const std::lock_guard<std::mutex> lock (engine->modeDecisions);
+        wasApplying = std::exchange (engine->applyingValues, true);
     }
+
+    wasEnabled = engine->autoModesEnabled.exchange (false);
+    engine->waitForAutoModeWrites();
 }
 
 CompressorEngine::ScopedAutoModesSuspension::~ScopedAutoModesSuspension()
 {
-    if (engine != nullptr)
-        engine->autoModesEnabled.store (wasEnabled);
+    if (engine == nullptr)
+        return;
+
+    {
+        const std::lock_guard<std::mutex> lock (engine->modeDecisions);
+
+        for (auto* mode : { &engine->tresholdAuto, &engine->ratioAuto, &engine->attackAuto, &engine->releaseAuto })
+        {
+            const bool on = mode->parameter->getValue() != 0.0f;
+
+            if (on)
+            {
+                // A preset brings no stored values: the one it switches on comes back to the
+                // preset's own value.
+                if (kind == AppliedValues::preset && ! mode->isOn.load())
+                    storeStoredValue (mode->storedValue, mode->control->getValue());
+                mode->keepAppliedValue.store (false);
+            }
+            else
+            {
+                // Also drops a restore that was still to come: the applied value wins.
+                mode->keepAppliedValue.store (true);
+            }
+
+            mode->isOn.store (on);
+        }
+
+        engine->applyingValues = wasApplying;
+    }
+
+    engine->autoModesEnabled.store (wasEnabled);
 }
 
 float CompressorEngine::detectorCoefficient (float timeMs) const noexcept
@@ -522,14 +578,7 @@ void CompressorEngine::writeParameter (juce::RangedAudioParameter& control, floa
     control.sendValueChangedMessageToListeners (normalised);
 }
 
-void CompressorEngine::runAutoStep (AutoSwitch& mode,
-                                    bool& wasAuto,
-                                    const ForceValue& force,
-                                    const AutoRange& range,
-                                    const float* storedValue,
-                                    juce::RangedAudioParameter& control,
-                                    bool followsLevel,
-                                    float levelDb) noexcept
+void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept
 {
     // Counted before the flag is read, so that waitForAutoModeWrites sees every write
     // that could still happen after the flag was cleared.
@@ -537,9 +586,11 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode,
 
     if (autoModesEnabled.load())
     {
+        auto& control = *mode.control;
+
         if (mode.isOn.load())
         {
-            wasAuto = true;
+            mode.wasAuto.store (true);
 
             const float t = force.value.load (std::memory_order_relaxed) + levelDb;
             const float q = tresholdRange.scale;
@@ -552,11 +603,11 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode,
             const float value = control.getNormalisableRange().snapToLegalValue (lower + (upper - lower) * position);
             writeParameter (control, control.convertTo0to1 (value));
         }
-        else if (wasAuto)
+        else if (mode.wasAuto.load())
         {
-            if (! mode.dropRestore.exchange (false))
-                writeParameter (control, loadStoredValue (storedValue));
-            wasAuto = false;
+            if (! mode.keepAppliedValue.exchange (false))
+                writeParameter (control, loadStoredValue (mode.storedValue));
+            mode.wasAuto.store (false);
         }
     }
 
@@ -565,20 +616,20 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode,
 
 void CompressorEngine::updateAutoTreshold (float levelDb) noexcept
 {
-    runAutoStep (tresholdAuto, tresholdWasAuto, tresholdForce, tresholdRange, tresholdStoredValue, *tresholdParameter, true, levelDb);
+    runAutoStep (tresholdAuto, tresholdForce, tresholdRange, true, levelDb);
 }
 
 void CompressorEngine::updateAutoRatio (float levelDb) noexcept
 {
-    runAutoStep (ratioAuto, ratioWasAuto, ratioForce, ratioRange, ratioStoredValue, *ratioParameter, false, levelDb);
+    runAutoStep (ratioAuto, ratioForce, ratioRange, false, levelDb);
 }
 
 void CompressorEngine::updateAutoAttack (float levelDb) noexcept
 {
-    runAutoStep (attackAuto, attackWasAuto, attackForce, attackRange, attackStoredValue, *attackParameter, false, levelDb);
+    runAutoStep (attackAuto, attackForce, attackRange, false, levelDb);
 }
 
 void CompressorEngine::updateAutoRelease (float levelDb) noexcept
 {
-    runAutoStep (releaseAuto, releaseWasAuto, releaseForce, releaseRange, releaseStoredValue, *releaseParameter, false, levelDb);
+    runAutoStep (releaseAuto, releaseForce, releaseRange, false, levelDb);
 }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // Stereo feed-forward compressor: per-channel peak detector, hard-knee gain computer in
@@ -46,22 +47,35 @@ public:
     void setEnvelope (int channel, float value) noexcept;
     [[nodiscard]] float getEnvelope (int channel) const noexcept;
 
-    // Message thread, after clearing autoModesEnabled: returns once no automatic-mode
-    // write that started before the flag was cleared is still under way, so that values
-    // applied next cannot be overwritten by the audio thread.
+    // Any thread but the audio thread, after clearing autoModesEnabled: returns once no
+    // automatic-mode write that started before the flag was cleared is still under way, so
+    // that values applied next cannot be overwritten by the audio thread.
     void waitForAutoModeWrites() const noexcept;
 
-    // Message thread: while values are applied from outside (a preset, a state), the
-    // automatic modes neither write nor restore, or they would mix their values into them.
+    // What a set of values applied from outside brings for the stored values: a state brings
+    // its own; a preset brings none, so a mode it switches on stores the preset's control value.
+    enum class AppliedValues
+    {
+        state,
+        preset
+    };
+
+    // Any thread but the audio thread (the host restores a state on its own thread): applying
+    // values from outside is one event. While it lasts the automatic modes neither write nor
+    // restore, and the switches' callbacks leave the modes alone; when it ends, each mode takes
+    // its switch's applied value: one switched off keeps its control's applied value, one left
+    // or switched on runs from the next block. Callbacks that arrive later with the same values
+    // change nothing.
     class ScopedAutoModesSuspension
     {
     public:
-        explicit ScopedAutoModesSuspension (CompressorEngine* engineToSuspend) noexcept;
+        ScopedAutoModesSuspension (CompressorEngine* engineToSuspend, AppliedValues appliedValues);
         ~ScopedAutoModesSuspension();
 
     private:
         CompressorEngine* engine;
-        bool wasEnabled = true;
+        AppliedValues kind;
+        bool wasEnabled = true, wasApplying = false;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedAutoModesSuspension)
     };
@@ -87,9 +101,13 @@ private:
         std::atomic<bool> isOn { false };
         Attachment attachment;
         juce::RangedAudioParameter* parameter = nullptr;
-        // Set when the mode went off while values were applied from outside (a preset, a
-        // state): the control keeps the applied value instead of being restored.
-        std::atomic<bool> dropRestore { false };
+        juce::RangedAudioParameter* control = nullptr;
+        float* storedValue = nullptr;
+        // Set when values applied from outside (a preset, a state) leave the mode off: the
+        // control keeps the applied value instead of being restored. Cleared when it goes on.
+        std::atomic<bool> keepAppliedValue { false };
+        // The mode has written its control since it last went off. Written by the audio thread.
+        std::atomic<bool> wasAuto { false };
     };
 
     struct ForceValue
@@ -123,7 +141,10 @@ private:
 
     [[nodiscard]] Attachment makeAttachment (juce::RangedAudioParameter& parameter, std::function<void (float)> callback);
     [[nodiscard]] juce::RangedAudioParameter* pick (int index) const;
-    void attachSwitch (AutoSwitch& mode, int index);
+    void attachSwitch (AutoSwitch& mode, int index, juce::RangedAudioParameter* control, float* storedValue);
+    // Under modeDecisions. A mode switched on stores its control's value first, unless it is
+    // still waiting to restore the value it stored before.
+    void switchMode (AutoSwitch& mode, bool on, bool storeControlValue);
 
     // Message thread: asks the audio thread to restart the level maxima.
     void resetLevelMaxima() noexcept;
@@ -139,14 +160,7 @@ private:
     void updateAutoRatio (float levelDb) noexcept;
     void updateAutoAttack (float levelDb) noexcept;
     void updateAutoRelease (float levelDb) noexcept;
-    void runAutoStep (AutoSwitch& mode,
-                      bool& wasAuto,
-                      const ForceValue& force,
-                      const AutoRange& range,
-                      const float* storedValue,
-                      juce::RangedAudioParameter& control,
-                      bool followsLevel,
-                      float levelDb) noexcept;
+    void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept;
     void writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept;
 
     [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
@@ -192,9 +206,6 @@ private:
     float* attackStoredValue;
     float* releaseStoredValue;
 
-    // Audio thread only.
-    bool tresholdWasAuto = false, ratioWasAuto = false, attackWasAuto = false, releaseWasAuto = false;
-
     SideChainSwitch tresholdSideChain, ratioSideChain, attackSideChain, releaseSideChain;
 
     juce::RangedAudioParameter* autoMakeupParameter = nullptr;
@@ -210,6 +221,10 @@ private:
     std::atomic<float> attackTimeMs { 1.0f }, releaseTimeMs { 100.0f };
     std::atomic<bool> levelMaximaResetPending { false };
     std::atomic<int> autoModeWritesInFlight { 0 };
+    // Taken by the switches' callbacks and by the end of values applied from outside, never by
+    // the audio thread; applyingValues is true while such values are applied.
+    std::mutex modeDecisions;
+    bool applyingValues = false;
     bool constructing = true;
 
     // Audio thread state.

@@ -1,6 +1,8 @@
 #include "engine/ParameterSet.h"
 
 #include <array>
+#include <cmath>
+#include <memory>
 
 namespace
 {
@@ -87,6 +89,15 @@ bool isSwitchParameter (int index) noexcept
     return index >= 0 && index < NumParameters && parameterSpecs[(size_t) index].isSwitch;
 }
 
+int getHostIndex (int index) noexcept
+{
+    for (size_t hostIndex = 0; hostIndex < hostOrder.size(); ++hostIndex)
+        if (hostOrder[hostIndex] == index)
+            return (int) hostIndex;
+
+    return -1;
+}
+
 juce::NormalisableRange<float> makeLinearRange (float start, float end)
 {
     const float width = end - start;
@@ -110,7 +121,15 @@ void addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& lay
                         float defaultValue,
                         const juce::String& label)
 {
-    layout.add (std::make_unique<juce::AudioParameterFloat> (
+    // Text that reads as no finite number ("nan", "inf") answers the parameter's own value, so
+    // the value stays as it is; the parameter is known only once it exists.
+    auto owner = std::make_shared<const juce::AudioParameterFloat*> (nullptr);
+    const auto finiteTextToValue = [owner] (const juce::String& text) {
+        const auto value = textToValue (text);
+        return std::isfinite (value) || *owner == nullptr ? value : (*owner)->get();
+    };
+
+    auto parameter = std::make_unique<juce::AudioParameterFloat> (
         juce::ParameterID { getParameterId (index), 1 },
         getParameterName (index),
         std::move (range),
@@ -119,7 +138,9 @@ void addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& lay
             .withLabel (label)
             .withCategory (juce::AudioProcessorParameter::genericParameter)
             .withStringFromValueFunction (valueToText)
-            .withValueFromStringFunction (textToValue)));
+            .withValueFromStringFunction (finiteTextToValue));
+    *owner = parameter.get();
+    layout.add (std::move (parameter));
 }
 
 juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout()

@@ -75,3 +75,6 @@ void addFloatParameter (juce::AudioProcessorValueTreeState::ParameterLayout& lay
 
 // Parameters whose value is 0 or 1.
 [[nodiscard]] bool isSwitchParameter (int index) noexcept;
+
+// The number by which the host knows the parameter of that index; -1 for none.
+[[nodiscard]] int getHostIndex (int index) noexcept;

@@ -5,6 +5,7 @@
 #include "engine/StoredValues.h"
 
 #include <climits>
+#include <cstring>
 #include <cmath>
 #include <optional>
 
@@ -21,6 +22,138 @@ const juce::Identifier openSaveDirId { "Open_Save_Dir" };
 
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!", as copyXmlToBinary writes it
 
+// Only what our own writer produces reaches the parser: one element with a few dozen
+// attributes, the five predefined entities and character references. The framework's parser
+// expands DTD entities recursively (a self-referring one never ends), walks its list of
+// attributes for every new one, and steps over a cut-off UTF-8 sequence past the end of the
+// text, so all of these are refused on the raw bytes first.
+//
+// The bounds hold every state the product writes: 44 attributes plus two in the declaration,
+// and three strings of which the longest, a folder path, has at most 32,767 UTF-16 units of
+// at most eight bytes each as written (a character reference such as "&#54620;"): under
+// 270 KB and 33,300 references in all, even were every character of the path and the two
+// names one to escape. The parser's time grows with the square of the references (some 14 ms
+// at the bound here) and of the attributes.
+constexpr int maxStateTextBytes = 1024 * 1024;
+constexpr int maxStateReferences = 40000;
+constexpr int maxStateAttributes = 1024;
+constexpr int maxStateTags = 256;
+
+// A reference after an '&': one of the five predefined entities or a character reference.
+bool isPlainReference (const juce::uint8* text, int length) noexcept
+{
+    for (const char* name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+    {
+        const auto nameLength = (int) std::strlen (name);
+        if (nameLength <= length && std::memcmp (text, name, (size_t) nameLength) == 0)
+            return true;
+    }
+
+    if (length < 3 || text[0] != '#')
+        return false;
+
+    const bool hex = text[1] == 'x';
+    const int firstDigit = hex ? 2 : 1;
+    constexpr int maxDigits = 8;
+
+    for (int i = firstDigit; i < length && i <= firstDigit + maxDigits; ++i)
+    {
+        const auto c = (char) text[i];
+        if (c == ';')
+            return i > firstDigit;
+        if (! juce::CharacterFunctions::isDigit (c) && ! (hex && juce::CharacterFunctions::getHexDigitValue ((juce::juce_wchar) c) >= 0))
+            return false;
+    }
+
+    return false;
+}
+
+// The number of continuation bytes a UTF-8 lead byte announces; -1 for a byte that cannot lead.
+int continuationBytesOf (juce::uint8 lead) noexcept
+{
+    if (lead < 0x80)
+        return 0;
+    if (lead < 0xc0)
+        return -1;
+    if (lead < 0xe0)
+        return 1;
+    if (lead < 0xf0)
+        return 2;
+    return lead < 0xf8 ? 3 : -1;
+}
+
+// The text as far as the framework reads it (up to a 0 byte) must be shaped like our own state.
+bool isShapedLikeOurState (const juce::uint8* text, int length) noexcept
+{
+    if (const auto* zero = std::memchr (text, 0, (size_t) length))
+        length = (int) (static_cast<const juce::uint8*> (zero) - text);
+
+    if (length > maxStateTextBytes)
+        return false;
+
+    int tags = 0, attributes = 0, references = 0;
+    bool inTag = false;
+    juce::uint8 quote = 0;
+    int lastVisible = -1;
+
+    for (int i = 0; i < length; ++i)
+    {
+        const auto c = text[i];
+
+        if (c >= 0x80)
+        {
+            const int extra = continuationBytesOf (c);
+            if (extra < 0 || i + extra >= length)
+                return false;
+
+            for (int k = 1; k <= extra; ++k)
+                if ((text[i + k] & 0xc0) != 0x80)
+                    return false;
+
+            lastVisible = i += extra;
+            continue;
+        }
+
+        if (! juce::CharacterFunctions::isWhitespace ((char) c))
+            lastVisible = i;
+
+        if (c == '&' && (++references > maxStateReferences || ! isPlainReference (text + i + 1, length - i - 1)))
+            return false;
+
+        if (c == '<')
+        {
+            // A DTD, a comment or a CDATA section: never in our state.
+            if (i + 1 < length && text[i + 1] == '!')
+                return false;
+            if (++tags > maxStateTags)
+                return false;
+        }
+
+        if (quote != 0)
+        {
+            if (c == quote)
+                quote = 0;
+        }
+        else if (inTag)
+        {
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '=' && ++attributes > maxStateAttributes)
+                return false;
+            else if (c == '>')
+                inTag = false;
+        }
+        else if (c == '<')
+        {
+            inTag = true;
+        }
+    }
+
+    // The parser takes a root element cut off after an attribute as complete; a blob cut
+    // short that way would zero every parameter it lost.
+    return lastVisible >= 0 && text[lastVisible] == '>';
+}
+
 // The header as copyXmlToBinary writes it, then the text; the root's name is not checked.
 std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBytes)
 {
@@ -31,23 +164,12 @@ std::unique_ptr<juce::XmlElement> parseStateBlob (const void* data, int sizeInBy
     if (length <= 0)
         return {};
 
-    const auto text = juce::String::fromUTF8 (static_cast<const char*> (data) + 8, std::min (sizeInBytes - 8, length));
-
-    // JUCE's parser takes a root element cut off after an attribute as complete; a blob cut
-    // short that way would zero every parameter it lost.
-    if (! text.trimEnd().endsWithChar ('>'))
+    const auto* text = static_cast<const juce::uint8*> (data) + 8;
+    const int textLength = std::min (sizeInBytes - 8, length);
+    if (! isShapedLikeOurState (text, textLength))
         return {};
 
-    // The parser recurses once per nested element, so a host's chunk of many "<a>" would
-    // exhaust the stack. The state is one element without children, and attribute values
-    // are written with "<" escaped: a bound far above its two tags loses nothing.
-    constexpr int maxTags = 256;
-    int tags = 0;
-    for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
-        if (*p == '<' && ++tags > maxTags)
-            return {};
-
-    return juce::XmlDocument::parse (text);
+    return juce::XmlDocument::parse (juce::String::fromUTF8 (reinterpret_cast<const char*> (text), textLength));
 }
 
 // A number as single precision; nothing when the attribute is missing or its value
@@ -134,8 +256,10 @@ void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int
         return;
 
     {
-        // Covers the stored values too: a mode switched off restores its stored value.
-        const CompressorEngine::ScopedAutoModesSuspension suspension (compressorEngine.get());
+        // Covers the stored values too: the modes take the state's switches, and its stored
+        // values, only when all of it is in place.
+        const CompressorEngine::ScopedAutoModesSuspension suspension (compressorEngine.get(),
+                                                                      CompressorEngine::AppliedValues::state);
 
         for (auto* parameter : parameterList)
         {

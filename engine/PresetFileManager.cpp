@@ -2,6 +2,7 @@
 
 #include "engine/CompressorEngine.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/RegularFile.h"
 
 #include <cmath>
 #include <cstring>
@@ -109,10 +110,16 @@ PresetFileManager::PresetFileManager (juce::String userFolderName,
 
 bool PresetFileManager::isPlainName (const juce::String& name)
 {
+    return isPlainName (name, platform::getFileNameRules());
+}
+
+bool PresetFileManager::isPlainName (const juce::String& name, platform::FileNameRules rules)
+{
     // Whatever the framework's own path handling takes as a root ("~" here, "C:" on Windows)
     // would replace the preset folder instead of naming a child of it.
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\")
-           && ! juce::File::isAbsolutePath (name);
+           && ! juce::File::isAbsolutePath (name)
+           && ! (rules.refusesWindowsNames && platform::isRefusedByWindows (name));
 }
 
 void PresetFileManager::setPresetNameCallback (NameCallback callback)
@@ -138,7 +145,10 @@ juce::Array<juce::File> PresetFileManager::scanPresetFolder (const juce::File& f
     if (folder == juce::File())
         return {};
 
-    return folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+    // Regular files only: opening a named pipe would wait for a writer for ever.
+    auto files = folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
+    files.removeIf ([] (const juce::File& file) { return ! platform::isRegularFile (file); });
+    return files;
 }
 
 void PresetFileManager::writeFactoryPresets()
@@ -272,7 +282,7 @@ bool PresetFileManager::loadPresetFrom (const juce::File& file)
 
 std::optional<PresetValues> PresetFileManager::readPresetFile (const juce::File& file)
 {
-    if (file == juce::File() || ! file.existsAsFile())
+    if (file == juce::File() || ! platform::isRegularFile (file))
         return {};
 
     juce::FileInputStream in (file);
@@ -323,7 +333,7 @@ bool PresetFileManager::isValidPresetData (const juce::var& data)
 
 void PresetFileManager::applyPresetValues (const PresetValues& values)
 {
-    const CompressorEngine::ScopedAutoModesSuspension suspension (engine);
+    const CompressorEngine::ScopedAutoModesSuspension suspension (engine, CompressorEngine::AppliedValues::preset);
 
     for (int i = 0; i < NumParameters; ++i)
     {
@@ -360,12 +370,12 @@ juce::String PresetFileManager::findSavedPresetFolder() const
     return {};
 }
 
-bool PresetFileManager::isFactoryPresetName (const juce::String& path)
+bool PresetFileManager::isFactoryPresetName (const juce::String& path, platform::FileNameRules rules)
 {
     const auto name = presetNameOfPath (path);
 
     for (const auto& names : FactoryPresets::presetNames)
-        if (names.contains (name, false))
+        if (names.contains (name, rules.ignoresCase))
             return true;
 
     return false;
@@ -448,7 +458,7 @@ void PresetFileManager::openPresetWithChooser (const NameCallback& onPresetName,
 {
     const auto chosen = fileDialog ? fileDialog (makeDialogRequest (platform::FileDialogMode::open)) : juce::File();
 
-    if (chosen == juce::File() || ! chosen.existsAsFile())
+    if (chosen == juce::File() || ! platform::isRegularFile (chosen))
         return;
 
     // The dialog starts where the user last looked, even when that file turns out unusable.

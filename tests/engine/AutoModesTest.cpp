@@ -1,5 +1,7 @@
 #include "EngineFixture.h"
 
+#include <optional>
+
 namespace
 {
 // Counts the changes a parameter reports, from whichever thread (here: the test's).
@@ -113,7 +115,7 @@ TEST_F (AutoModesTest, RunningModeTellsTheHostEveryBlockAndRestoresOnce)
         measure (0.1f, 0.1f);
     EXPECT_EQ (counter.changes, 3);
 
-    // Never written since construction: the stored value is the default, -10 dB.
+    // Stored when the mode went on: the control's value then, -10 dB.
     set (IsAutoTreshold, 0.0f);
     counter.changes = 0;
     measure (0.1f, 0.1f);
@@ -174,14 +176,14 @@ TEST_F (AutoModesTest, ValuesAppliedFromOutsideSurviveTheSwitchOff)
     measure (0.1f, 0.1f);
 
     const float applied[] = { -33.0f, 7.0f, 55.0f, 700.0f };
-    engine().autoModesEnabled.store (false);
-    engine().waitForAutoModeWrites();
-    for (int c = 0; c < 4; ++c)
     {
-        set (controls[c], applied[c]);
-        set (switches[c], 0.0f);
+        const CompressorEngine::ScopedAutoModesSuspension applying (&engine(), CompressorEngine::AppliedValues::state);
+        for (int c = 0; c < 4; ++c)
+        {
+            set (controls[c], applied[c]);
+            set (switches[c], 0.0f);
+        }
     }
-    engine().autoModesEnabled.store (true);
 
     for (int b = 0; b < 3; ++b)
         measure (0.5f, 0.5f);
@@ -198,9 +200,69 @@ TEST_F (AutoModesTest, ValuesAppliedFromOutsideSurviveTheSwitchOff)
 
 TEST_F (AutoModesTest, ModeTheAppliedValuesSwitchOnStartsWriting)
 {
-    engine().autoModesEnabled.store (false);
-    set (IsAutoTreshold, 1.0f);
-    engine().autoModesEnabled.store (true);
+    {
+        const CompressorEngine::ScopedAutoModesSuspension applying (&engine(), CompressorEngine::AppliedValues::state);
+        set (IsAutoTreshold, 1.0f);
+        measure (0.1f, 0.1f);
+        EXPECT_NEAR (valueOf (Treshold), -10.0f, 1.0e-4f) << "written while the values were applied";
+    }
     measure (0.1f, 0.1f);
     EXPECT_NEAR (valueOf (Treshold), -20.0f, 1.0e-3f);
+}
+
+// What a mode comes back to depends on who switched it on: a state brings its own stored
+// values, a preset its control values, the host's automation the control's value of the moment.
+TEST_F (AutoModesTest, StoredValueOfAModeSwitchedOnFromOutside)
+{
+    const struct
+    {
+        const char* name;
+        std::optional<CompressorEngine::AppliedValues> applied; // none: host automation
+        float expectedStored;
+    } cases[] = {
+        { "host automation", std::nullopt, -30.0f },
+        { "preset", CompressorEngine::AppliedValues::preset, -30.0f },
+        { "state", CompressorEngine::AppliedValues::state, -45.0f },
+    };
+
+    const auto& treshold = *processor->getParameterList()[Treshold];
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        set (IsAutoTreshold, 0.0f);
+        measure (0.5f, 0.5f);
+        processor->getTresholdVal() = treshold.convertTo0to1 (-45.0f);
+
+        {
+            std::optional<CompressorEngine::ScopedAutoModesSuspension> applying;
+            if (c.applied.has_value())
+                applying.emplace (&engine(), *c.applied);
+            set (Treshold, -30.0f);
+            set (IsAutoTreshold, 1.0f);
+        }
+
+        EXPECT_NEAR (processor->getTresholdVal(), treshold.convertTo0to1 (c.expectedStored), 1.0e-6f);
+        measure (0.5f, 0.5f);
+        EXPECT_NE (valueOf (Treshold), -30.0f);
+        set (IsAutoTreshold, 0.0f);
+        measure (0.5f, 0.5f);
+        EXPECT_NEAR (valueOf (Treshold), c.expectedStored, 1.0e-3f);
+    }
+}
+
+// Switched off and on again before a block restored it: the mode keeps the value it stored
+// the first time, not the value it wrote itself.
+TEST_F (AutoModesTest, SwitchedBackOnBeforeTheRestoreKeepsTheFirstStoredValue)
+{
+    set (Ratio, 3.0f);
+    set (IsAutoRatio, 1.0f);
+    measure (0.5f, 0.5f);
+    ASSERT_NE (valueOf (Ratio), 3.0f);
+
+    set (IsAutoRatio, 0.0f);
+    set (IsAutoRatio, 1.0f);
+    measure (0.5f, 0.5f);
+    set (IsAutoRatio, 0.0f);
+    measure (0.5f, 0.5f);
+    EXPECT_NEAR (valueOf (Ratio), 3.0f, 1.0e-4f);
 }

@@ -4,6 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <thread>
+
+#if ! JUCE_WINDOWS
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
 namespace
 {
 // Thirty-six values with a marker in Mix, the switches off.
@@ -521,3 +529,48 @@ TEST (PresetStoreWithoutDocuments, WritesAndScansNothing)
     EXPECT_TRUE (processor.getPresetManager()->getPresetFiles().isEmpty());
 }
 } // namespace
+
+#if ! JUCE_WINDOWS
+// A named pipe where a preset could be: opening it would wait for a writer for ever.
+TEST (PresetStoreNamedPipes, AreNeitherListedNorOpened)
+{
+    const ScopedTempHome home;
+    const auto root = home.getDocuments().getChildFile ("VantrelStudio_DuskharowCompressor");
+    ASSERT_TRUE (root.getChildFile ("Bass").createDirectory());
+    // Found before the factory's "Bass Boss" in "Drum", which a new instance loads.
+    const auto pipe = root.getChildFile ("Bass").getChildFile ("Bass Boss.vntco");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+
+    std::unique_ptr<VantrelCompressorAudioProcessor> processor;
+    juce::WaitableEvent made;
+    std::thread maker ([&] {
+        processor = std::make_unique<VantrelCompressorAudioProcessor>();
+        made.signal();
+    });
+
+    const bool finished = made.wait (20000);
+    if (! finished)
+    {
+        // Lets the blocked open return, so that the test can end.
+        const int writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+        if (writer >= 0)
+            ::close (writer);
+    }
+    maker.join();
+    ASSERT_TRUE (finished) << "a new instance waited on the pipe";
+
+    EXPECT_EQ (processor->getTargetFolder(), "Drum");
+    auto& store = *processor->getPresetManager();
+    store.scanFolder ("Bass");
+    for (const auto& file : store.getPresetFiles())
+        EXPECT_NE (file, pipe);
+
+    // Chosen in the open dialog or by path, it changes nothing either.
+    const auto before = processor->getParameterList()[Mix]->getValue();
+    store.setFileDialog ([&pipe] (const platform::FileDialogRequest&) { return pipe; });
+    store.openPresetWithChooser ({}, {});
+    store.loadPresetFile (pipe.getFullPathName());
+    EXPECT_EQ (processor->getParameterList()[Mix]->getValue(), before);
+    EXPECT_EQ (processor->getTargetFolder(), "Drum");
+}
+#endif

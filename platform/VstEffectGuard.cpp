@@ -1,0 +1,288 @@
+#include "platform/VstEffectGuard.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace platform
+{
+namespace
+{
+// The numbers hosts send for the requests that the interface header knows only by a stand-in
+// (the values of the VST 2.4 interface as hosts implement it), mapped to the stand-ins that
+// the framework's wrapper was built with. Without this, effSetBypass never arrives although
+// canDo ("bypass") says yes; the layer answers that one itself (see setBypass).
+constexpr VstInt32 hostSetBypass = 44;
+
+struct MappedOpcode
+{
+    VstInt32 sent;
+    VstInt32 framework;
+};
+
+constexpr MappedOpcode mappedOpcodes[] = {
+    { hostSetBypass, effSetBypass },
+    { 52, effGetTailSize },
+    { 57, effKeysRequired },
+    { 78, effGetNumMidiInputChannels },
+    { 79, effGetNumMidiOutputChannels },
+};
+
+// The wrapper's own block size until a host announces one.
+constexpr int frameworkDefaultBlockSize = 1024;
+
+// Far beyond any host's block; a larger announcement would only make the framework allocate
+// gigabytes on resume.
+constexpr VstIntPtr largestBlockSize = 1 << 20;
+
+// A stand-in number arriving from a host is nobody's request: -1.
+VstInt32 frameworkOpcodeOf (VstInt32 opcode) noexcept
+{
+    for (const auto& mapped : mappedOpcodes)
+    {
+        if (opcode == mapped.sent)
+            return mapped.framework;
+        if (opcode == mapped.framework)
+            return -1;
+    }
+
+    return opcode;
+}
+
+struct Layer
+{
+    // A copy of the framework's effect, whose `object` is still the framework's wrapper: the
+    // wrapper's callbacks find themselves through it.
+    AEffect framework {};
+    audioMasterCallback host = nullptr;
+    int bypassParameter = -1;
+
+    std::atomic<bool> running { false };
+    std::atomic<int> callsInProcess { 0 };
+
+    int announcedBlockSize = frameworkDefaultBlockSize;
+    int pieceSize = 0; // the announced size at the last resume: what the framework prepared for
+
+    // Sized on resume, while no block runs.
+    std::vector<float> silence;                   // in place of a missing input
+    std::vector<std::vector<float>> spareOutputs; // in place of a missing or repeated output
+    std::vector<float*> pieceInputs, pieceOutputs;
+    std::vector<bool> outputRepeats;
+};
+
+Layer& layerOf (AEffect* effect) noexcept
+{
+    return *static_cast<Layer*> (effect->object);
+}
+
+// Called before the framework frees or replaces what a running block uses. Bounded, so that a
+// host whose audio thread is stuck cannot stall its own user-interface thread here.
+void stopProcessing (Layer& layer) noexcept
+{
+    layer.running.store (false);
+
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
+    while (layer.callsInProcess.load() != 0 && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::yield();
+}
+
+void prepareBuffers (Layer& layer)
+{
+    layer.pieceSize = layer.announcedBlockSize;
+    layer.silence.assign ((size_t) layer.pieceSize, 0.0f);
+    for (auto& spare : layer.spareOutputs)
+        spare.assign ((size_t) layer.pieceSize, 0.0f);
+}
+
+// The framework's own handler would switch a flag that it also writes from a parameter
+// listener on whatever thread sets the parameter, while the audio thread reads it: instead,
+// the parameter is set as the host's setParameter sets it, and the host hears of it.
+VstIntPtr setBypass (AEffect* effect, Layer& layer, bool bypassed)
+{
+    if (layer.bypassParameter < 0)
+        return 0;
+
+    const float value = bypassed ? 1.0f : 0.0f;
+    layer.framework.setParameter (&layer.framework, layer.bypassParameter, value);
+    if (layer.host != nullptr)
+        layer.host (effect, audioMasterAutomate, layer.bypassParameter, 0, nullptr, value);
+    return 1;
+}
+
+VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    auto& layer = layerOf (effect);
+    const auto forward = [&] (VstInt32 frameworkOpcode) {
+        return layer.framework.dispatcher (&layer.framework, frameworkOpcode, index, value, ptr, opt);
+    };
+
+    switch (const auto frameworkOpcode = frameworkOpcodeOf (opcode))
+    {
+        case -1:
+            return 0;
+
+        case effSetBypass:
+            return setBypass (effect, layer, value != 0);
+
+        case effSetSampleRate:
+            // The last usable rate stays.
+            if (! (std::isfinite (opt) && opt > 0.0f))
+                return 0;
+            return forward (frameworkOpcode);
+
+        case effSetBlockSize:
+            if (value < 1 || value > largestBlockSize)
+                return 0;
+            layer.announcedBlockSize = (int) value;
+            return forward (frameworkOpcode);
+
+        case effMainsChanged:
+        {
+            stopProcessing (layer);
+            if (value == 0)
+                return forward (frameworkOpcode);
+
+            prepareBuffers (layer);
+            const auto result = forward (frameworkOpcode);
+            layer.running.store (true);
+            return result;
+        }
+
+        case effClose:
+        {
+            stopProcessing (layer);
+            const auto result = forward (frameworkOpcode); // deletes the framework's wrapper and this effect
+            delete &layer;
+            return result;
+        }
+
+        default:
+            return forward (frameworkOpcode);
+    }
+}
+
+void setParameter (AEffect* effect, VstInt32 index, float value)
+{
+    if (! std::isfinite (value))
+        return;
+
+    auto& layer = layerOf (effect);
+    layer.framework.setParameter (&layer.framework, index, value);
+}
+
+float getParameter (AEffect* effect, VstInt32 index)
+{
+    auto& layer = layerOf (effect);
+    return layer.framework.getParameter (&layer.framework, index);
+}
+
+void clearOutputs (float** outputs, int numOutputs, int numSamples) noexcept
+{
+    if (outputs == nullptr)
+        return;
+
+    for (int channel = 0; channel < numOutputs; ++channel)
+        if (outputs[channel] != nullptr)
+            std::fill (outputs[channel], outputs[channel] + numSamples, 0.0f);
+}
+
+void processPieces (Layer& layer, float** inputs, float** outputs, int numSamples) noexcept
+{
+    const int numInputs = (int) layer.pieceInputs.size();
+    const int numOutputs = (int) layer.pieceOutputs.size();
+
+    // A channel pointer that an earlier channel already uses gets a spare one, copied over
+    // afterwards as the framework's own copy would do: the later channel wins.
+    for (int channel = 0; channel < numOutputs; ++channel)
+    {
+        const auto* output = outputs != nullptr ? outputs[channel] : nullptr;
+        bool repeats = false;
+        for (int earlier = 0; earlier < channel && output != nullptr && ! repeats; ++earlier)
+            repeats = outputs[earlier] == output;
+        layer.outputRepeats[(size_t) channel] = repeats;
+    }
+
+    for (int done = 0; done < numSamples; done += layer.pieceSize)
+    {
+        const int count = std::min (layer.pieceSize, numSamples - done);
+
+        for (int channel = 0; channel < numInputs; ++channel)
+        {
+            auto* input = inputs != nullptr ? inputs[channel] : nullptr;
+            layer.pieceInputs[(size_t) channel] = input != nullptr ? input + done : layer.silence.data();
+        }
+
+        for (int channel = 0; channel < numOutputs; ++channel)
+        {
+            auto* output = outputs != nullptr ? outputs[channel] : nullptr;
+            const bool ownBuffer = output != nullptr && ! layer.outputRepeats[(size_t) channel];
+            layer.pieceOutputs[(size_t) channel] = ownBuffer ? output + done : layer.spareOutputs[(size_t) channel].data();
+        }
+
+        layer.framework.processReplacing (&layer.framework, layer.pieceInputs.data(), layer.pieceOutputs.data(), count);
+
+        for (int channel = 0; channel < numOutputs; ++channel)
+            if (layer.outputRepeats[(size_t) channel])
+                std::copy (layer.pieceOutputs[(size_t) channel], layer.pieceOutputs[(size_t) channel] + count, outputs[channel] + done);
+    }
+}
+
+void processReplacing (AEffect* effect, float** inputs, float** outputs, VstInt32 numSamples)
+{
+    if (numSamples <= 0)
+        return;
+
+    auto& layer = layerOf (effect);
+
+    // Counted before the flag is read, so that stopProcessing sees every call that could
+    // still reach the framework.
+    layer.callsInProcess.fetch_add (1);
+
+    if (layer.running.load())
+        processPieces (layer, inputs, outputs, numSamples);
+    else
+        clearOutputs (outputs, (int) layer.pieceOutputs.size(), numSamples); // the framework's buffers are gone
+
+    layer.callsInProcess.fetch_sub (1);
+}
+
+// Not announced (effFlagsCanDoubleReplacing is off); a host that calls it anyway gets silence
+// rather than the framework's path, which none of the guards above cover.
+void processDoubleReplacing (AEffect* effect, double** /*inputs*/, double** outputs, VstInt32 numSamples)
+{
+    if (numSamples <= 0 || outputs == nullptr)
+        return;
+
+    for (int channel = 0; channel < effect->numOutputs; ++channel)
+        if (outputs[channel] != nullptr)
+            std::fill (outputs[channel], outputs[channel] + numSamples, 0.0);
+}
+} // namespace
+
+AEffect* guardVstEffect (AEffect* frameworkEffect, audioMasterCallback host, int bypassParameter)
+{
+    if (frameworkEffect == nullptr)
+        return nullptr;
+
+    auto* layer = new Layer();
+    layer->framework = *frameworkEffect;
+    layer->host = host;
+    layer->bypassParameter = bypassParameter < frameworkEffect->numParams ? bypassParameter : -1;
+    layer->pieceInputs.resize ((size_t) std::max (0, frameworkEffect->numInputs));
+    layer->pieceOutputs.resize ((size_t) std::max (0, frameworkEffect->numOutputs));
+    layer->outputRepeats.resize (layer->pieceOutputs.size());
+    layer->spareOutputs.resize (layer->pieceOutputs.size());
+
+    frameworkEffect->object = layer;
+    frameworkEffect->dispatcher = dispatch;
+    frameworkEffect->setParameter = setParameter;
+    frameworkEffect->getParameter = getParameter;
+    frameworkEffect->processReplacing = processReplacing;
+    frameworkEffect->processDoubleReplacing = processDoubleReplacing;
+    return frameworkEffect;
+}
+} // namespace platform
