@@ -22,7 +22,20 @@ RoundedPathPaint::RoundedPathPaint()
 RoundedPathPaint::RoundedPathPaint (juce::RangedAudioParameter& parameterToShow) : RoundedPathPaint()
 {
     parameter = &parameterToShow;
-    attachment = std::make_unique<juce::ParameterAttachment> (parameterToShow, [this] (float) { repaint(); }, nullptr);
+    shownValue = parameterToShow.getValue();
+    attachment = std::make_unique<juce::ParameterAttachment> (
+        parameterToShow,
+        [this] (float)
+        {
+            // Hosts and automatic modes also send the value the arc already shows.
+            const auto value = parameter->getValue();
+            if (value == shownValue)
+                return;
+
+            shownValue = value;
+            repaint();
+        },
+        nullptr);
 }
 
 RoundedPathPaint::~RoundedPathPaint() = default;

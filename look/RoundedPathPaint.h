@@ -59,6 +59,7 @@ private:
     float sweepDegrees = 285.5f;      // covered at value 1
     float startDegrees = 224.5f; // startRadians in degrees
     bool fillFromEnd = false;
+    float shownValue = 0.0f; // the value arc's parameter value when it last asked for a repaint
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RoundedPathPaint)
 };

@@ -31,10 +31,19 @@ void ScrollKnobComponent::setKnobImage (juce::Drawable* image)
 
 void ScrollKnobComponent::updateRotation()
 {
+    const auto rotation = zeroAngle + angle;
     if (knobImage != nullptr)
-        knobImage->setTransform (juce::AffineTransform::rotation (zeroAngle + angle,
+        knobImage->setTransform (juce::AffineTransform::rotation (rotation,
                                                                   (float) knobImage->getWidth() * 0.5f,
                                                                   (float) knobImage->getHeight() * 0.5f));
+
+    // An automatic mode writes its parameter every block, mostly with the value it had:
+    // only another turn or another image is worth a repaint.
+    if (rotation == shownRotation && knobImage == shownImage)
+        return;
+
+    shownRotation = rotation;
+    shownImage = knobImage;
     repaint();
 }
 

@@ -3,6 +3,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <limits>
+
 // The turning part of a knob: one image rotated about its centre in proportion to the
 // parameter's normalised value (value 0 turned counter-clockwise by half the range, 0.5
 // upright). A vertical drag turns it, inside a change gesture; a double click sets the
@@ -59,6 +61,9 @@ private:
     float sensitivity = initialSensitivity;
     float lastMouseY = 0.0f;
     bool isDragging = false;
+    // What the last repaint asked for.
+    float shownRotation = std::numeric_limits<float>::quiet_NaN();
+    const juce::Drawable* shownImage = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScrollKnobComponent)
 };

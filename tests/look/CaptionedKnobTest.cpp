@@ -1,5 +1,7 @@
 #include "look/ControlTestSupport.h"
 
+#include "../editor/RepaintRecorder.h"
+
 #include "BinaryData.h"
 #include "look/CaptionedScrollCnob.h"
 #include "look/LookResources.h"
@@ -226,5 +228,59 @@ TEST_F (MixKnobTest, FrameStandsOnTheBottomEdge)
     picture = renderComponent (knob);
     EXPECT_TRUE (frameAt (picture, 1));
     EXPECT_TRUE (frameAt (picture, 45));
+}
+// Automatic modes and hosts send every block, mostly the value already shown: only the
+// pieces whose drawing a change moves repaint, each within its own area.
+TEST (CaptionedKnob, RepaintsOnlyThePiecesAChangeMoves)
+{
+    const auto parameter = makeTestParameter (InputGain, -24.0f, 24.0f, 0.0f);
+    const auto image = makeKnobImage();
+    CaptionedScrollCnob knob (image.get(), *parameter, 0.5f, 297.0f);
+    juce::Component window;
+    auto* recorder = new RepaintRecorder (window); // owned by the window
+    window.setCachedComponentImage (recorder);
+    window.setBounds (0, 0, 120, 120);
+    window.setVisible (true);
+    window.addAndMakeVisible (knob);
+    knob.setBounds (10, 10, 99, 99);
+
+    const auto areaOf = [&] (juce::Component& piece) { return window.getLocalArea (&piece, piece.getLocalBounds()); };
+    const auto dial = areaOf (knob.getKnob()).getUnion (areaOf (knob.getValueArc()));
+    const auto readout = areaOf (knob.getValueReadout());
+
+    struct Case
+    {
+        const char* name;
+        float decibels;
+        bool dialMoves, textChanges;
+    };
+    const Case cases[] = {
+        { "the value already shown", 0.0f, false, false },
+        { "a step too small for the readout's text", 0.1f, true, false },
+        { "the same again", 0.1f, false, false },
+        { "a step that changes the text", 6.0f, true, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        recorder->clear();
+        // As the engine writes: the value, then every listener, whether or not it moved.
+        const auto normalised = parameter->convertTo0to1 (c.decibels);
+        parameter->setValue (normalised);
+        parameter->sendValueChangedMessageToListeners (normalised);
+
+        bool dialRepainted = false, readoutRepainted = false;
+        for (const auto& area : recorder->areas)
+        {
+            dialRepainted = dialRepainted || area.intersects (dial);
+            readoutRepainted = readoutRepainted || area.intersects (readout);
+            EXPECT_TRUE ((c.dialMoves && dial.contains (area)) || (c.textChanges && readout.contains (area)))
+                << area.toString();
+        }
+        EXPECT_EQ (dialRepainted, c.dialMoves);
+        EXPECT_EQ (readoutRepainted, c.textChanges);
+    }
+    window.removeChildComponent (&knob);
 }
 } // namespace
