@@ -36,7 +36,7 @@ MainVantrelSlider::~MainVantrelSlider() = default;
 void MainVantrelSlider::paint (juce::Graphics& g)
 {
     if (panel != nullptr)
-        panel->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+        scaledPanel.draw (g, *panel, getLocalBounds().toFloat());
 }
 
 void MainVantrelSlider::resized()

@@ -2,6 +2,7 @@
 
 #include "look/LevelMeter.h"
 #include "look/ResponsiveFontLabel.h"
+#include "look/ScaledDrawableCache.h"
 #include "look/VantrelClickableLabelComponent.h"
 #include "look/VantrelSlider.h"
 
@@ -42,6 +43,7 @@ private:
     std::unique_ptr<LevelMeter> levelMeter;
     juce::RangedAudioParameter& parameter;
     const juce::Drawable* panel;
+    ScaledDrawableCache scaledPanel; // drawn again beneath every repaint of the meter
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainVantrelSlider)
 };

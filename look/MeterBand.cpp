@@ -58,12 +58,36 @@ void MeterBand::timerCallback()
     // Once both have fallen below the floor nothing moves, and a silent meter costs no paint.
     const auto barY = levelToY (barLevel);
     const auto peakY = levelToY (peakLevel);
-    if (barY != shownBarY || peakY != shownPeakY)
+    if (barY == shownBarY && peakY == shownPeakY)
+        return;
+
+    if (shownBarY < 0.0f)
     {
-        shownBarY = barY;
-        shownPeakY = peakY;
         repaint (0, 0, (int) bandWidth, (int) bandHeight);
     }
+    else
+    {
+        // Only the rows around the edges that moved change: the opaque bar covers the rest,
+        // its fills fixed to the band, not to the bar's top. The peak region's lower end
+        // (the peak's depth plus the bar's) shows only through the bar's rounded corners.
+        const auto rowsFrom = [this] (float top, float bottom)
+        {
+            const auto y = (int) std::floor (top) - 1;
+            const auto end = (int) std::ceil (bottom + 2.0f * cornerSize) + 1;
+            repaint (juce::Rectangle<int> (0, y, (int) bandWidth, end - y)
+                         .getIntersection ({ 0, 0, (int) bandWidth, (int) bandHeight }));
+        };
+        rowsFrom (std::min (peakY, shownPeakY), std::max (peakY, shownPeakY));
+        rowsFrom (std::min (barY, shownBarY), std::max (barY, shownBarY));
+
+        const auto lowerEnd = peakY + barY, shownLowerEnd = shownPeakY + shownBarY;
+        const auto bottomCorners = bandHeight - 3.0f * cornerSize;
+        if (lowerEnd != shownLowerEnd && std::max (lowerEnd, shownLowerEnd) > bottomCorners)
+            rowsFrom (bottomCorners, bandHeight);
+    }
+
+    shownBarY = barY;
+    shownPeakY = peakY;
 }
 
 void MeterBand::paint (juce::Graphics& g)
@@ -72,7 +96,7 @@ void MeterBand::paint (juce::Graphics& g)
     const auto h = (float) getHeight();
 
     if (trackDrawable != nullptr)
-        trackDrawable->drawWithin (g, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        scaledTrack.draw (g, *trackDrawable, { 0.0f, 0.0f, w, h });
 
     const auto barY = levelToY (barLevel);
     // The peak is limited to the band like the bar: a peak above 0 dB fills to the top.

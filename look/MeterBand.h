@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ScaledDrawableCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
@@ -53,6 +55,7 @@ private:
     float peakLevel = 0.0f;
     juce::ColourGradient sheenGradient;
     const juce::Drawable* trackDrawable;
+    ScaledDrawableCache scaledTrack; // the track is drawn again under every move of the bar
     // Where the bar and the peak region began when the band last asked for a repaint.
     float shownBarY = -1.0f, shownPeakY = -1.0f;
 

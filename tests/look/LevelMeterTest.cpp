@@ -1,3 +1,4 @@
+#include "../editor/RepaintRecorder.h"
 #include "engine/MeterTaps.h"
 #include "look/LevelMeter.h"
 
@@ -218,6 +219,67 @@ TEST_F (MeterBandTest, PeakAboveFullScaleFillsFromTheTopDownToTheBar)
     const auto rows = changedRows (render(), emptyTrack);
     for (int y = 1; y < band().getHeight() - 1; ++y)
         ASSERT_TRUE (rows[(size_t) y]) << "row " << y;
+}
+
+// A tick repaints only rows around the edges that moved: painting just those over the
+// previous picture must give the picture that a full paint gives.
+TEST_F (MeterBandTest, ATickRepaintsOnlyWhatMoved)
+{
+    struct Step
+    {
+        const char* name;
+        float rms, peak;
+        int ticks;
+        bool small; // the change should cost well under a third of the band
+    };
+    const Step steps[] = {
+        { "from silence to -21 dB", 0.0891251f, 0.0891251f, 1, false },
+        { "steady level", 0.0891251f, 0.0891251f, 1, true },
+        { "a louder peak", 0.0891251f, 0.3f, 1, false },
+        { "bar and peak fall", 0.0f, 0.0f, 3, true },
+        { "the peak falls below the bar", 0.0f, 0.0f, 40, true },
+        { "both near the top, where the corners shrink", 0.99f, 1.0f, 1, false },
+        { "falling from the top", 0.0f, 0.0f, 1, true },
+        { "a peak above full scale", 0.5f, 4.0f, 1, false },
+        { "back to silence", 0.0f, 0.0f, 600, false },
+    };
+
+    auto* recorder = new RepaintRecorder (band()); // owned by the band
+    band().setCachedComponentImage (recorder);
+    const auto bandArea = band().getWidth() * band().getHeight();
+
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.name);
+        tick (step.rms, step.peak, step.ticks - 1);
+        auto picture = render();
+        recorder->clear();
+        tick (step.rms, step.peak);
+
+        int area = 0;
+        for (const auto& r : recorder->areas)
+        {
+            picture.clear (r);
+            area += r.getWidth() * r.getHeight();
+        }
+        {
+            juce::Graphics g (picture);
+            g.reduceClipRegion (recorder->areas);
+            band().paintEntireComponent (g, true);
+        }
+
+        const auto full = render();
+        for (int y = 0; y < full.getHeight(); ++y)
+            for (int x = 0; x < full.getWidth(); ++x)
+                ASSERT_EQ (picture.getPixelAt (x, y), full.getPixelAt (x, y)) << x << ", " << y;
+        if (step.small)
+            EXPECT_LT (area * 3, bandArea);
+    }
+
+    // Once nothing moves, a tick asks for nothing.
+    recorder->clear();
+    tick (0.0f, 0.0f, 5);
+    EXPECT_EQ (recorder->count, 0);
 }
 
 TEST (LevelMeter, NullTapsShowSilence)
