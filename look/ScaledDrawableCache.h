@@ -10,9 +10,9 @@ class ScaledDrawableCache
 public:
     ScaledDrawableCache() = default;
 
-    // What drawable.drawWithin (g, area, stretchToFit, 1.0f) draws, while the area's origin
-    // falls on whole pixels: translucent pixels, composited in two steps, may round a level
-    // or two apart.
+    // What drawable.drawWithin (g, area, stretchToFit, 1.0f) draws, while the context's own
+    // origin falls on whole pixels: translucent pixels, composited in two steps, may round a
+    // level or two apart.
     void draw (juce::Graphics& g, const juce::Drawable& drawable, juce::Rectangle<float> area);
 
     // Frees the image, say while nothing shows it.

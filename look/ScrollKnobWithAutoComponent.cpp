@@ -245,10 +245,13 @@ void ScrollKnobWithAutoComponent::paint (juce::Graphics& g)
         const auto side = std::round (imageWidth);
         const auto x = (double) (w * baseImageX + std::round ((w - imageWidth) * 0.5f)) + dx;
         const auto y = (double) std::round (imageY) + dy;
-        baseImage->drawWithin (g,
-                               { (float) x, (float) y, side, side },
-                               juce::RectanglePlacement::fillDestination,
-                               1.0f);
+        // Kept scaled: it lies beneath the knob, which turns with every block while the
+        // automatic mode runs. Stretched into the rectangle it fills, it draws the same.
+        const juce::Rectangle<float> area ((float) x, (float) y, side, side);
+        scaledBase.draw (g,
+                         *baseImage,
+                         juce::RectanglePlacement (juce::RectanglePlacement::fillDestination)
+                             .appliedTo (baseImage->getDrawableBounds(), area));
     }
 
     if (! isTreshold())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "look/CaptionedScrollCnob.h"
+#include "look/ScaledDrawableCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -82,6 +83,7 @@ private:
     juce::Colour linkColourOff { 0x80484E51 };
     juce::Drawable* manualKnobImage;
     juce::Drawable* autoKnobImage;
+    ScaledDrawableCache scaledBase;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ScrollKnobWithAutoComponent)
 };

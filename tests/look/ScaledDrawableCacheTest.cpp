@@ -62,7 +62,12 @@ TEST (ScaledDrawableCacheTest, DrawsWhatTheDrawableDrawsAndFollowsAreaAndScale)
                 { 1.0f, { 0.0f, 0.0f, 40.0f, 30.0f } },
                 { 1.0f, { 3.0f, 4.0f, 25.0f, 17.0f } },
                 { 2.0f, { 3.0f, 4.0f, 25.0f, 17.0f } },
-                { 1.5f, { 2.0f, 2.0f, 30.0f, 20.0f } } };
+                { 1.5f, { 2.0f, 2.0f, 30.0f, 20.0f } },
+                // Origins and sizes between pixels, as knob bases are placed.
+                { 1.0f, { 2.6f, 3.3f, 25.0f, 17.0f } },
+                { 1.0f, { 2.6f, 3.3f, 24.5f, 17.25f } },
+                { 2.0f, { 2.6f, 3.3f, 25.0f, 17.0f } },
+                { 1.5f, { 3.1f, 2.9f, 30.0f, 20.0f } } };
 
     for (const auto& [scale, area] : cases)
     {
