@@ -83,6 +83,10 @@ void ForceComponent::scaleChanged (float force)
 void ForceComponent::autoModeChanged (float value)
 {
     const auto on = value != 0.0f;
+    if (shownAutoMode == on)
+        return;
+
+    shownAutoMode = on;
     slider->setBarColour (on ? colour : dimColour);
     slider->repaint();
 

@@ -6,6 +6,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class VantrelClickableLabelComponent;
 
@@ -49,6 +50,7 @@ private:
     juce::RangedAudioParameter* forceParameter;
     std::unique_ptr<juce::ParameterAttachment> scaleAttachment;
     std::unique_ptr<juce::ParameterAttachment> autoAttachment;
+    std::optional<bool> shownAutoMode;
     float captionFontScale = 0.8f;
     std::unique_ptr<VantrelSimpleHorizontalSlider> slider;
     juce::Colour dimColour { dimColourArgb };

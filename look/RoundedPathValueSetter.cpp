@@ -79,19 +79,31 @@ float RoundedPathValueSetter::getLowerValue() const noexcept
 
 void RoundedPathValueSetter::resized()
 {
+    handlesPlaced = { false, false };
     minAttachment->sendInitialUpdate();
     attachment->sendInitialUpdate();
 }
 
+// A value sent again unchanged (a host's automation) moves nothing.
 void RoundedPathValueSetter::minParameterChanged()
 {
-    minValue = minParameter->getValue();
+    const auto value = minParameter->getValue();
+    if (value == minValue && handlesPlaced.first)
+        return;
+
+    minValue = value;
+    handlesPlaced.first = true;
     handleParameterChanged (*minHandle, minValue, minHandleDegreesPerRange);
 }
 
 void RoundedPathValueSetter::maxParameterChanged()
 {
-    maxValue = parameter->getValue();
+    const auto value = parameter->getValue();
+    if (value == maxValue && handlesPlaced.second)
+        return;
+
+    maxValue = value;
+    handlesPlaced.second = true;
     handleParameterChanged (*maxHandle, maxValue, maxHandleDegreesPerRange);
 }
 
@@ -125,6 +137,10 @@ void RoundedPathValueSetter::handleParameterChanged (RoundedValueChanger& handle
 void RoundedPathValueSetter::autoParameterChanged (float value)
 {
     const auto on = value != 0.0f;
+    if (shownAutoMode == on)
+        return;
+
+    shownAutoMode = on;
     const auto colour = on ? activeColour : inactiveColour;
     arcBrightColour = colour.brighter (0.5f);
     arcColour = colour;

@@ -7,6 +7,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class VantrelClickableLabelComponent;
 
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<juce::ParameterAttachment> minAttachment;
     std::unique_ptr<RoundedValueChanger> minHandle, maxHandle;
     std::unique_ptr<juce::ParameterAttachment> autoAttachment;
+    std::pair<bool, bool> handlesPlaced { false, false }; // at the current size
+    std::optional<bool> shownAutoMode;
     VantrelClickableLabelComponent* valueReadout;
     juce::Colour crossedColour { juce::Colours::white };
 

@@ -120,8 +120,11 @@ void ScrollKnobWithAutoComponent::makeVisibilityToggle (juce::RangedAudioParamet
         *visibilityParameter,
         [this] (float value)
         {
+            if (visibilityToggle->getToggleState() == (value != 0.0f))
+                return;
+
             visibilityToggle->setToggleState (value != 0.0f);
-            repaint();
+            visibilityToggle->repaint();
         },
         nullptr);
 
@@ -134,6 +137,10 @@ void ScrollKnobWithAutoComponent::makeVisibilityToggle (juce::RangedAudioParamet
 void ScrollKnobWithAutoComponent::applyAutoState (float value)
 {
     const auto on = value != 0.0f;
+    if (shownAutoState == on)
+        return;
+
+    shownAutoState = on;
     knob->setAccessible (! on);
     knob->setKnobImage (on ? autoKnobImage : manualKnobImage);
     valueArc->setVisible (! on);

@@ -7,6 +7,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
+#include <optional>
 
 class ForceComponent;
 class RoundedPathValueSetter;
@@ -75,6 +76,7 @@ private:
     std::unique_ptr<VantrelToggleButton> moveToggle;
     juce::RangedAudioParameter* autoParameter = nullptr;
     std::unique_ptr<juce::ParameterAttachment> autoAttachment;
+    std::optional<bool> shownAutoState;
     std::unique_ptr<SideChainComponent> sideChainToggle;
     float baseImageX = 0.0f;
     juce::Colour knobColour;

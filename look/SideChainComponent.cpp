@@ -27,6 +27,9 @@ SideChainComponent::SideChainComponent (juce::RangedAudioParameter* parameter)
         *sideChainParameter,
         [this] (float value)
         {
+            if (getToggleState() == (value != 0.0f))
+                return;
+
             setToggleState (value != 0.0f);
             repaint();
         },

@@ -22,7 +22,12 @@ VantrelSimpleHorizontalSlider::VantrelSimpleHorizontalSlider (juce::RangedAudioP
           *parameterToUse,
           [this] (float)
           {
-              value = parameter->getValue();
+              // Also the echo of the slider's own writes, and hosts resending the value.
+              const auto newValue = parameter->getValue();
+              if (newValue == value)
+                  return;
+
+              value = newValue;
               repaint();
           },
           nullptr)

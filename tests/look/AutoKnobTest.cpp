@@ -1,5 +1,7 @@
 #include "look/ControlTestSupport.h"
 
+#include "../editor/RepaintRecorder.h"
+
 #include "BinaryData.h"
 #include "look/ForceComponent.h"
 #include "look/LookResources.h"
@@ -325,5 +327,49 @@ TEST_F (AutoKnobTest, DrawsWithoutABaseImage)
     ASSERT_EQ (broken, nullptr);
     knob->setBaseImage (broken.get());
     EXPECT_TRUE (renderComponent (*knob).isValid());
+}
+// Hosts and the engine's automatic modes send parameters again with the values they hold:
+// nothing of the knob may repaint for that, in either mode; a real change still repaints.
+TEST_F (AutoKnobTest, ParametersSentAgainUnchangedRepaintNothing)
+{
+    for (const auto autoOn : { false, true })
+    {
+        SCOPED_TRACE (autoOn ? "automatic mode on" : "automatic mode off");
+        KnobParameters p (Ratio, 1.0f, 16.0f, 4.0f, autoOn);
+        p.minimum->setValueNotifyingHost (0.2f);
+        p.maximum->setValueNotifyingHost (0.7f);
+        auto knob = makeKnob ("Ratio", p);
+        juce::Component window;
+        auto* recorder = new RepaintRecorder (window); // owned by the window
+        window.setCachedComponentImage (recorder);
+        window.setBounds (0, 0, 117, 117);
+        window.setVisible (true);
+        window.addAndMakeVisible (*knob);
+        deliverMessages();
+
+        for (auto* parameter : { p.main.get(), p.force.get(), p.visibility.get(), p.autoMode.get(), p.minimum.get(),
+                                 p.maximum.get(), p.sideChain.get() })
+        {
+            SCOPED_TRACE (parameter->getName (100));
+            const auto value = parameter->getValue();
+            const auto sendAgain = [&]
+            {
+                parameter->setValue (value);
+                parameter->sendValueChangedMessageToListeners (value);
+            };
+            // The first may still change something (the force scale lights its number
+            // whatever the mode); from then on the same value is the same picture.
+            sendAgain();
+            recorder->clear();
+            sendAgain();
+            sendAgain();
+            EXPECT_EQ (recorder->count, 0) << recorder->areas.getBounds().toString();
+
+            parameter->setValueNotifyingHost (value > 0.5f ? 0.0f : 1.0f);
+            EXPECT_GT (recorder->count, 0);
+            parameter->setValueNotifyingHost (value);
+        }
+        window.removeChildComponent (knob.get());
+    }
 }
 } // namespace
