@@ -162,8 +162,13 @@ void VantrelClickableLabelComponent::labelTextChanged (juce::Label*)
 
 void VantrelClickableLabelComponent::paint (juce::Graphics& g)
 {
+    // Kept scaled: automatic modes change the text many times a second. Stretched into the
+    // rectangle it fills, the plate draws the same.
     if (background != nullptr)
-        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination, 1.0f);
+        scaledBackground.draw (g,
+                               *background,
+                               juce::RectanglePlacement (juce::RectanglePlacement::fillDestination)
+                                   .appliedTo (background->getDrawableBounds(), getLocalBounds().toFloat()));
 }
 
 void VantrelClickableLabelComponent::resized()

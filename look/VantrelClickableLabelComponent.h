@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ScaledDrawableCache.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -52,6 +54,7 @@ private:
 
     int decimalPlaces = 0;
     const juce::Drawable* background = nullptr;
+    ScaledDrawableCache scaledBackground;
     juce::Label label;
     juce::String suffix;
     juce::RangedAudioParameter& parameter;

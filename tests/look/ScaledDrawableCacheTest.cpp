@@ -78,4 +78,32 @@ TEST (ScaledDrawableCacheTest, DrawsWhatTheDrawableDrawsAndFollowsAreaAndScale)
         EXPECT_LE (largestChannelDifference (direct, cached), 2) << "scale " << scale << ", area " << area.toString();
     }
 }
+// Controls whose Part asks for fillDestination hand the cache the rectangle that the
+// placement fills, which overhangs the control's area where the aspect ratios differ.
+TEST (ScaledDrawableCacheTest, TakesTheRectangleThatFillDestinationCovers)
+{
+    const auto drawable = makePattern();
+    ScaledDrawableCache cache;
+    const juce::Rectangle<float> areas[] { { 0.0f, 0.0f, 34.0f, 16.0f }, { 3.0f, 2.0f, 13.0f, 30.0f },
+                                           { 1.4f, 2.7f, 20.0f, 20.0f } };
+
+    for (const auto& area : areas)
+    {
+        const auto filled = juce::RectanglePlacement (juce::RectanglePlacement::fillDestination)
+                                .appliedTo (drawable->getDrawableBounds(), area);
+        const auto clipped = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            return paint (1.0f,
+                          [&] (juce::Graphics& g)
+                          {
+                              g.reduceClipRegion (area.getSmallestIntegerContainer());
+                              draw (g);
+                          });
+        };
+        const auto direct = clipped ([&] (juce::Graphics& g)
+                                     { drawable->drawWithin (g, area, juce::RectanglePlacement::fillDestination, 1.0f); });
+        const auto cached = clipped ([&] (juce::Graphics& g) { cache.draw (g, *drawable, filled); });
+        EXPECT_LE (largestChannelDifference (direct, cached), 2) << area.toString();
+    }
+}
 } // namespace
