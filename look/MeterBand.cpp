@@ -119,6 +119,8 @@ void MeterBand::resized()
 
     bandWidth = (float) getWidth();
     bandHeight = (float) getHeight();
+    // The rows last shown were of the old size: the next move repaints the whole band.
+    shownBarY = shownPeakY = -1.0f;
     const auto w = bandWidth;
     const auto h = bandHeight;
 

@@ -280,6 +280,13 @@ TEST_F (MeterBandTest, ATickRepaintsOnlyWhatMoved)
     recorder->clear();
     tick (0.0f, 0.0f, 5);
     EXPECT_EQ (recorder->count, 0);
+
+    // After a new size, the rows last shown no longer tell what is on the screen.
+    tick (0.3f, 0.3f);
+    meter.setSize (129, 330);
+    recorder->clear();
+    tick (0.3f, 0.3f);
+    EXPECT_EQ (recorder->areas.getBounds(), band().getLocalBounds());
 }
 
 TEST (LevelMeter, NullTapsShowSilence)
