@@ -9,6 +9,7 @@ PACKAGES=(
     juce-modules-source fst-dev
     libpng-dev libjpeg-dev zlib1g-dev
     libfreetype-dev libfontconfig1-dev libx11-dev libxrandr-dev libxinerama-dev libxcursor-dev libxext-dev
+    libxtst-dev
     libgl-dev libglu1-mesa-dev mesa-common-dev libasound2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth openbox x11-apps

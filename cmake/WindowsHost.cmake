@@ -29,3 +29,24 @@ target_include_directories(duskharrow_host_tests PRIVATE "${DUSKHARROW_VST2_SDK}
 # fst-dev's header announces its open questions with #warning.
 target_compile_options(duskharrow_host_tests PRIVATE -Wno-cpp)
 
+
+# The block kernels in the Windows build: which build the processor chooses, both builds
+# against the framework's stages and against each other, once as chosen and once on the
+# baseline build.
+add_executable(duskharrow_kernel_tests
+    ${CMAKE_SOURCE_DIR}/tests/TestMain.cpp
+    ${CMAKE_SOURCE_DIR}/tests/engine/KernelBuildsTest.cpp)
+target_link_libraries(duskharrow_kernel_tests PRIVATE duskharrow_core GTest::gtest)
+target_include_directories(duskharrow_kernel_tests PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+target_compile_definitions(duskharrow_kernel_tests PRIVATE ${DUSKHARROW_NOT_STANDALONE})
+gtest_discover_tests(duskharrow_kernel_tests TEST_PREFIX "kernels." DISCOVERY_TIMEOUT 60)
+gtest_discover_tests(duskharrow_kernel_tests
+    TEST_PREFIX "baselineKernels."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "DUSKHARROW_TEST_KERNELS=baseline")
+
+# Outside the x86-64-v3 kernels the DLL's code is baseline code (read from the libraries,
+# since the DLL itself is stripped).
+add_test(NAME BaselineCodeOutsideTheV3Kernels
+    COMMAND ${CMAKE_SOURCE_DIR}/tests/check-baseline-code.sh $<TARGET_FILE:duskharrow_core> $<TARGET_FILE:duskharrow_juce>)
+set_tests_properties(BaselineCodeOutsideTheV3Kernels PROPERTIES ENVIRONMENT "OBJDUMP=${MINGW_TRIPLE}-objdump")

@@ -1,5 +1,6 @@
 #include "editor/MainCompressorComponent.h"
 
+#include "editor/HeaederComponent.h"
 #include "editor/InGainComponent.h"
 #include "editor/MainVantrelSlider.h"
 #include "editor/MixingComponent.h"
@@ -53,9 +54,6 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
       display (processorToUse.getDbViewer()),
       background (LookResources::get().bg_png.get())
 {
-    // The header takes the editor for its size toggle.
-    juce::ignoreUnused (editor);
-
     display->setColours (displayBackgroundColour, LookResources::get().whiteColour);
     display->repaint();
     addAndMakeVisible (display);
@@ -63,8 +61,10 @@ MainCompressorComponent::MainCompressorComponent (VantrelCompressorAudioProcesso
     mixing = std::make_unique<MixingComponent> (processor);
     addAndMakeVisible (*mixing);
 
-    // Children above the display, bottom to top: mixing row, header, the preset bar's
-    // file and folder lists (hidden), input fader, output fader, input gain, output gain.
+    header = std::make_unique<HeaederComponent> (processor, editor);
+    addAndMakeVisible (*header);
+    header->addPresetListsTo (*this);
+
     auto& taps = processor.getMeterTaps();
     const auto& parameters = processor.getParameterList();
     inputFader = std::make_unique<MainVantrelSlider> ("IN",
@@ -88,14 +88,12 @@ MainCompressorComponent::~MainCompressorComponent() = default;
 
 int MainCompressorComponent::getCurrentWidth() const
 {
-    const auto base = processor.getBaseWidth();
-    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+    return header->getCurrentWidth();
 }
 
 int MainCompressorComponent::getCurrentHeight() const
 {
-    const auto base = processor.getBaseHeight();
-    return processor.getSizeState() == 0 ? base : (int) ((float) base * enlargedScale);
+    return header->getCurrentHeight();
 }
 
 void MainCompressorComponent::paint (juce::Graphics& g)
@@ -108,11 +106,10 @@ void MainCompressorComponent::paint (juce::Graphics& g)
 
 void MainCompressorComponent::resized()
 {
-    // The other rectangles of the layout belong to the sections that the panel builds
-    // around the display (header, mixing row, faders, gain sections).
     const auto layout = computeLayout (getWidth(), getHeight());
     display->setBounds (layout.display);
     mixing->setBounds (layout.mixing);
+    header->setBounds (layout.header);
     inputFader->setBounds (layout.inputFader);
     outputFader->setBounds (layout.outputFader);
     inputGain->setBounds (layout.inputGain);

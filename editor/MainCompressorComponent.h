@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class HeaederComponent;
 class InGainComponent;
 class MainVantrelSlider;
 class MixingComponent;
@@ -35,6 +36,8 @@ public:
     [[nodiscard]] int getCurrentWidth() const;
     [[nodiscard]] int getCurrentHeight() const;
 
+    [[nodiscard]] HeaederComponent* getHeader() const noexcept { return header.get(); }
+
 private:
     static constexpr float headerHeightFraction = 0.1616f;
     static constexpr float displayWidthFraction = 0.6829f;
@@ -42,13 +45,13 @@ private:
     static constexpr float rowScale = 0.9693f;
     static constexpr float mixingHeightFraction = 0.266f;
     static constexpr float sideColumnWidthFraction = 0.104f;
-    static constexpr float enlargedScale = 1.3f;
 
     VantrelCompressorAudioProcessor& processor;
     VantrelDbViewerComponent* display;
     // Owned sections follow here in this order: mixing row, header, input fader, output
     // fader, input gain, output gain; they are deleted in reverse order.
     std::unique_ptr<MixingComponent> mixing;
+    std::unique_ptr<HeaederComponent> header;
     std::unique_ptr<MainVantrelSlider> inputFader;
     std::unique_ptr<MainVantrelSlider> outputFader;
     std::unique_ptr<InGainComponent> inputGain;

@@ -484,26 +484,11 @@ void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& 
         }
     }
 
-    float* envelope0 = envelopeBuffer.getWritePointer (0);
-    float* envelope1 = envelopeBuffer.getWritePointer (1);
-
-    if ((double) gateLevel >= 0.0001)
-    {
-        blockKernels::detectStereo (source[0],
-                                    source[1],
-                                    envelope0,
-                                    envelope1,
-                                    numSamples,
-                                    attackCoefficient,
-                                    releaseCoefficient,
-                                    envelope[0],
-                                    envelope[1]);
-    }
-    else
-    {
-        juce::FloatVectorOperations::clear (envelope0, numSamples);
-        juce::FloatVectorOperations::clear (envelope1, numSamples);
-    }
+    // The detector itself runs in the gain computer's loop, where its recursion overlaps
+    // the vector work; here only what it follows is decided.
+    detectorSource[0] = source[0];
+    detectorSource[1] = source[1];
+    gateOpen = (double) gateLevel >= 0.0001;
 }
 
 void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept
@@ -514,8 +499,12 @@ void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int num
         return;
     }
 
-    for (int i = 0; i < numSamples; ++i)
-        destination[i] = smoothed.getNextValue();
+    // The values getNextValue would give one by one, then the smoother moves on as far.
+    const int steps = smoothed.getStepsLeft();
+    const float start = smoothed.getCurrentValue();
+    const float target = smoothed.getTargetValue();
+    blockKernels::linearRamp (destination, numSamples, start, (target - start) / (float) steps, steps, target);
+    smoothed.skip (numSamples);
 }
 
 void CompressorEngine::computeGain (int numSamples) noexcept
@@ -526,15 +515,28 @@ void CompressorEngine::computeGain (int numSamples) noexcept
     drawRamp (tresholdValue, tresholdPerSample.data(), numSamples);
     drawRamp (ratioValue, ratioPerSample.data(), numSamples);
 
-    blockKernels::computeGainStereo (envelopeBuffer.getReadPointer (0),
-                                     envelopeBuffer.getReadPointer (1),
-                                     channels[0],
-                                     channels[1],
-                                     wetBuffer.getWritePointer (0),
-                                     wetBuffer.getWritePointer (1),
-                                     tresholdPerSample.data(),
-                                     ratioPerSample.data(),
-                                     numSamples);
+    float* envelope0 = envelopeBuffer.getWritePointer (0);
+    float* envelope1 = envelopeBuffer.getWritePointer (1);
+    float* wet0 = wetBuffer.getWritePointer (0);
+    float* wet1 = wetBuffer.getWritePointer (1);
+
+    if (gateOpen)
+    {
+        blockKernels::detectAndComputeGainStereo ({ detectorSource[0], detectorSource[1], envelope0, envelope1, channels[0], channels[1], wet0, wet1 },
+                                                  tresholdPerSample.data(),
+                                                  ratioPerSample.data(),
+                                                  numSamples,
+                                                  attackCoefficient,
+                                                  releaseCoefficient,
+                                                  envelope[0],
+                                                  envelope[1]);
+        return;
+    }
+
+    // A closed gate: no envelope, and the detector keeps its state.
+    juce::FloatVectorOperations::clear (envelope0, numSamples);
+    juce::FloatVectorOperations::clear (envelope1, numSamples);
+    blockKernels::computeGainStereo (envelope0, envelope1, channels[0], channels[1], wet0, wet1, tresholdPerSample.data(), ratioPerSample.data(), numSamples);
 }
 
 void CompressorEngine::updateMakeUpGain() noexcept

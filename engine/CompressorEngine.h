@@ -93,7 +93,11 @@ public:
     [[nodiscard]] static float getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept;
 
 private:
-    using Smoothed = juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>;
+    // A linear ramp whose remaining steps a kernel draws for the whole block at once.
+    struct Smoothed : juce::SmoothedValue<float, juce::ValueSmoothingTypes::Linear>
+    {
+        [[nodiscard]] int getStepsLeft() const noexcept { return countdown; }
+    };
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
 
     struct AutoSwitch
@@ -236,6 +240,8 @@ private:
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
     bool hasSideChainChannels = false;
     float* channels[2] { nullptr, nullptr };
+    const float* detectorSource[2] { nullptr, nullptr };
+    bool gateOpen = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

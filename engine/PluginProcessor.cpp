@@ -73,7 +73,6 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
         *parameterList[Preamp], [this] (float v) { preampOn.store (v != 0.0f); }, nullptr);
     preampAttachment->sendInitialUpdate();
 
-    preampFilter.setMode (juce::dsp::LadderFilterMode::LPF12);
     preampFilter.setCutoffFrequencyHz (13000.0f);
     preampFilter.setResonance (0.0f);
     preampFilter.setDrive (2.2f);
@@ -139,6 +138,9 @@ void VantrelCompressorAudioProcessor::releaseResources() {}
 void VantrelCompressorAudioProcessor::sampleRateChanged (double sampleRate)
 {
     compressorEngine->setSampleRate (sampleRate);
+    // Like the detector, the preamp and the limiter take the new rate's coefficients.
+    preampFilter.setSampleRate (sampleRate);
+    outputLimiter.setSampleRate (sampleRate);
 
     const int rampSamples = (int) std::floor (sampleRate * 0.001);
     const auto snap = [rampSamples] (GainSmoother& gain, const juce::RangedAudioParameter& parameter) {
@@ -256,7 +258,7 @@ void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSampl
 void VantrelCompressorAudioProcessor::pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept
 {
     const bool silent = mainBus.getNumChannels() == 0 || mainBus.hasBeenCleared()
-                        || mainBus.getRMSLevel (0, 0, mainBus.getNumSamples()) == 0.0f;
+                        || blockKernels::sumOfSquares (mainBus.getReadPointer (0), mainBus.getNumSamples()) == 0.0;
     if (silent)
     {
         wasSilent = true;

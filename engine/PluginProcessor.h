@@ -1,7 +1,9 @@
 #pragma once
 
 #include "engine/MeterTaps.h"
+#include "engine/OutputLimiter.h"
 #include "engine/ParameterSet.h"
+#include "engine/PreampFilter.h"
 #include "engine/TargetHandOver.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -119,7 +121,7 @@ private:
     juce::String userFolderName;
     juce::String Open_Save_Dir;
 
-    juce::dsp::Compressor<float> outputLimiter;
+    OutputLimiter outputLimiter;
     std::atomic<bool> limiterOn { true };
     std::unique_ptr<juce::ParameterAttachment> limiterAttachment;
     std::atomic<bool> autoMakeupOn { false };
@@ -130,7 +132,7 @@ private:
     juce::RangedAudioParameter* bypassParameter = nullptr;
     std::atomic<bool> preampOn { false };
     std::unique_ptr<juce::ParameterAttachment> preampAttachment;
-    juce::dsp::LadderFilter<float> preampFilter;
+    PreampFilter preampFilter;
 
     friend class VantrelCompressorAudioProcessorAccess; // tests only
 

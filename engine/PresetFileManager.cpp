@@ -110,10 +110,16 @@ PresetFileManager::PresetFileManager (juce::String userFolderName,
 
 bool PresetFileManager::isPlainName (const juce::String& name)
 {
+    return isPlainName (name, platform::getFileNameRules());
+}
+
+bool PresetFileManager::isPlainName (const juce::String& name, platform::FileNameRules rules)
+{
     // Whatever the framework's own path handling takes as a root ("~" here, "C:" on Windows)
     // would replace the preset folder instead of naming a child of it.
     return name.isNotEmpty() && name != "." && name != ".." && ! name.containsAnyOf ("/\\")
-           && ! juce::File::isAbsolutePath (name);
+           && ! juce::File::isAbsolutePath (name)
+           && ! (rules.refusesWindowsNames && platform::isRefusedByWindows (name));
 }
 
 void PresetFileManager::setPresetNameCallback (NameCallback callback)
@@ -364,12 +370,12 @@ juce::String PresetFileManager::findSavedPresetFolder() const
     return {};
 }
 
-bool PresetFileManager::isFactoryPresetName (const juce::String& path)
+bool PresetFileManager::isFactoryPresetName (const juce::String& path, platform::FileNameRules rules)
 {
     const auto name = presetNameOfPath (path);
 
     for (const auto& names : FactoryPresets::presetNames)
-        if (names.contains (name, false))
+        if (names.contains (name, rules.ignoresCase))
             return true;
 
     return false;

@@ -3,6 +3,7 @@
 #include "engine/FactoryPresets.h"
 #include "engine/ParameterSet.h"
 #include "platform/FileDialog.h"
+#include "platform/FileNameRules.h"
 
 #include <functional>
 #include <optional>
@@ -57,9 +58,16 @@ public:
 
     static inline const juce::String extension { ".vntco" };
 
-    // A single folder or preset name: not empty, no separator, not "." or "..", not a root.
+    // A single folder or preset name: not empty, no separator, not "." or "..", not a root,
+    // and under Windows' rules no device name and no trailing dot or blank.
     // A name from a host's state or from a list is joined to the preset folder only when it passes.
     [[nodiscard]] static bool isPlainName (const juce::String& name);
+    [[nodiscard]] static bool isPlainName (const juce::String& name, platform::FileNameRules rules);
+
+    // Whether saving to the path would hit a factory preset's name: the case counts only where
+    // the file system tells names apart by it.
+    [[nodiscard]] static bool isFactoryPresetName (const juce::String& path,
+                                                   platform::FileNameRules rules = platform::getFileNameRules());
 
 private:
     [[nodiscard]] bool hasRootFolder() const noexcept { return rootFolder != juce::File(); }
@@ -80,7 +88,6 @@ private:
     void applyPresetValues (const PresetValues& values);
     [[nodiscard]] PresetValues getCurrentParameterValues() const;
 
-    [[nodiscard]] static bool isFactoryPresetName (const juce::String& path);
     [[nodiscard]] bool isInCategoryFolder (const juce::File& file) const;
     void rescanSaveFolder();
     void takeChosenFile (const juce::File& file, const NameCallback& onPresetName, const NameCallback& onFolderName);

@@ -1,3 +1,4 @@
+#include "engine/BlockKernels.h"
 #include "engine/CompressorEngine.h"
 #include "engine/PluginProcessor.h"
 #include "tests/TestHelpers.h"
@@ -51,6 +52,14 @@ enum class Road
 
 void runRoad (benchmark::State& state, Road road, bool deliverMessages)
 {
+    // The argument picks the build of the block kernels: 0 the baseline, 1 x86-64-v3.
+    const auto build = state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3;
+    const auto previous = blockKernels::activeBuild();
+    if (! blockKernels::useBuild (build))
+    {
+        state.SkipWithError ("this processor lacks the build");
+        return;
+    }
     const ScopedTempHome home;
     VantrelCompressorAudioProcessor processor;
     const auto& parameters = processor.getParameterList();
@@ -95,6 +104,7 @@ void runRoad (benchmark::State& state, Road road, bool deliverMessages)
 
     state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    blockKernels::useBuild (previous);
 }
 } // namespace
 
@@ -104,7 +114,7 @@ static void BM_EngineEverythingOn (benchmark::State& state) { runRoad (state, Ro
 static void BM_EngineEverythingOnMessagesDelivered (benchmark::State& state) { runRoad (state, Road::everything, true); }
 static void BM_EngineBypass (benchmark::State& state) { runRoad (state, Road::bypass, false); }
 
-BENCHMARK (BM_EngineCompressorOnly);
-BENCHMARK (BM_EngineEverythingOn);
-BENCHMARK (BM_EngineEverythingOnMessagesDelivered)->Iterations (3000);
-BENCHMARK (BM_EngineBypass);
+BENCHMARK (BM_EngineCompressorOnly)->ArgName ("x86v3")->Arg (0)->Arg (1);
+BENCHMARK (BM_EngineEverythingOn)->ArgName ("x86v3")->Arg (0)->Arg (1);
+BENCHMARK (BM_EngineEverythingOnMessagesDelivered)->ArgName ("x86v3")->Arg (0)->Arg (1)->Iterations (3000);
+BENCHMARK (BM_EngineBypass)->ArgName ("x86v3")->Arg (0)->Arg (1);

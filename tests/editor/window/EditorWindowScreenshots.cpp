@@ -8,6 +8,7 @@
 #include "AutoModeScene.h"
 #include "FaderAndGainScene.h"
 #include "KnobRowScene.h"
+#include "PresetBarClickThrough.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -242,6 +243,8 @@ int main (int argc, char** argv)
         ok = showKnobRow (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
         ok = runAutoModeScene (processor, folder, [&grabber] (const juce::Component& window) { return grabber.grab (window); })
+             && ok;
+        ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
     }
 

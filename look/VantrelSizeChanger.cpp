@@ -1,0 +1,54 @@
+#include "look/VantrelSizeChanger.h"
+
+#include "look/LookResources.h"
+
+VantrelSizeChanger::VantrelSizeChanger (int* sizeStateToUse, juce::Component& editorToResize, int width, int height)
+    : heldDownImage (LookResources::get().fullwindow_clickon_png.get()),
+      normalImage (LookResources::get().fullwindow_png.get()),
+      sizeState (sizeStateToUse),
+      baseWidth (width),
+      baseHeight (height),
+      editor (editorToResize)
+{
+}
+
+VantrelSizeChanger::~VantrelSizeChanger() = default;
+
+juce::Point<int> VantrelSizeChanger::sizeFor (int state, int width, int height) noexcept
+{
+    if (state == 0)
+        return { width, height };
+
+    return { (int) ((float) width * enlargedScale), (int) ((float) height * enlargedScale) };
+}
+
+void VantrelSizeChanger::mouseDown (const juce::MouseEvent&)
+{
+    heldDown = true;
+    repaint();
+}
+
+void VantrelSizeChanger::mouseUp (const juce::MouseEvent&)
+{
+    heldDown = false;
+    repaint();
+
+    // A damaged restored state can hold any value: whatever is not the base size goes back
+    // to it, without counting up (and overflowing) first.
+    *sizeState = *sizeState == 0 ? 1 : 0;
+
+    const auto size = sizeFor (*sizeState, baseWidth, baseHeight);
+
+    if (*sizeState != 0)
+        editor.setBounds (-100, -100, editor.getWidth(), editor.getHeight());
+
+    editor.setBounds (0, 0, size.x, size.y);
+}
+
+void VantrelSizeChanger::paint (juce::Graphics& g)
+{
+    if (const auto* image = heldDown ? heldDownImage : normalImage)
+        image->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination, 1.0f);
+}
+
+void VantrelSizeChanger::resized() {}
