@@ -1,4 +1,5 @@
 #include "BlockFeeder.h"
+#include "GestureBalance.h"
 #include "TestHelpers.h"
 #include "look/ControlTestSupport.h"
 
@@ -13,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <atomic>
 #include <memory>
 #include <thread>
@@ -21,42 +21,6 @@
 
 namespace
 {
-// Counts gesture begins and ends per parameter, from whatever thread they come.
-class GestureBalance final : private juce::AudioProcessorParameter::Listener
-{
-public:
-    explicit GestureBalance (const ParameterList& parametersToWatch) : parameters (parametersToWatch)
-    {
-        for (auto* parameter : parameters)
-            parameter->addListener (this);
-    }
-
-    ~GestureBalance() override
-    {
-        for (auto* parameter : parameters)
-            parameter->removeListener (this);
-    }
-
-    [[nodiscard]] int open (const juce::AudioProcessorParameter& parameter) const noexcept
-    {
-        return balance[(size_t) parameter.getParameterIndex()].load();
-    }
-    [[nodiscard]] int begun() const noexcept { return begins.load(); }
-
-private:
-    void parameterValueChanged (int, float) override {}
-
-    void parameterGestureChanged (int index, bool starting) override
-    {
-        balance[(size_t) index] += starting ? 1 : -1;
-        begins += starting ? 1 : 0;
-    }
-
-    const ParameterList& parameters;
-    std::array<std::atomic<int>, NumParameters> balance {}; // by host index
-    std::atomic<int> begins { 0 };
-};
-
 // The mixing row inside the window's one panel.
 MixingComponent* findMixing (juce::Component& editor)
 {

@@ -1,0 +1,82 @@
+#include "LifetimeScene.h"
+#include "WindowTestSupport.h"
+
+#include "../GestureBalance.h"
+#include "engine/ParameterSet.h"
+#include "engine/PluginProcessor.h"
+#include "look/ScrollKnobComponent.h"
+#include "look/ScrollKnobWithAutoComponent.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace
+{
+constexpr int modeParameters[] = { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease };
+constexpr int windows = 8;
+} // namespace
+
+bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
+{
+    const auto& parameters = processor.getParameterList();
+    const GestureBalance gestures (parameters);
+
+    // Every parameter but the two the block processing and the window size depend on most.
+    std::atomic<bool> automating { true };
+    std::thread host ([&]
+    {
+        juce::Random random (11);
+        while (automating.load())
+        {
+            for (size_t i = 0; i < parameters.size(); ++i)
+                if ((int) i != Bypass && (int) i != ScreenSpeed)
+                    parameters[i]->setValueNotifyingHost (isSwitchParameter ((int) i) ? (random.nextBool() ? 1.0f : 0.0f)
+                                                                                       : random.nextFloat());
+            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+        }
+    });
+
+    auto opened = true;
+    for (int round = 0; round < windows; ++round)
+    {
+        processor.getSizeState() = round % 2;
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        editor->setTopLeftPosition (60, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+
+        auto* mixing = findMixing (*editor);
+        opened = opened && mixing != nullptr && editor->isShowing();
+        if (mixing == nullptr)
+            break;
+
+        // Manual at the press, so that it takes; the host may switch the mode on while it is held.
+        const auto index = round % MixingComponent::numAutoKnobs;
+        parameters[(size_t) modeParameters[index]]->setValueNotifyingHost (0.0f);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
+        const auto centre = centreInWindow (*editor, mixing->getAutoKnob (index).getKnob());
+        mouseGesture (*editor, centre, centre.translated (0.0f, -12.0f), false);
+
+        editor.reset(); // closed with the button still down
+        juce::ModifierKeys::currentModifiers = {};
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    automating.store (false);
+    host.join();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    auto ok = check (opened, "opened " + juce::String (windows) + " windows while a host's thread automated everything");
+    ok = check (gestures.begun() > 0, "knobs were held when their windows closed (" + juce::String (gestures.begun())
+                                          + " gestures begun)")
+         && ok;
+    auto balanced = true;
+    for (auto* parameter : parameters)
+        balanced = balanced && gestures.open (*parameter) == 0;
+    return check (balanced, "every gesture begun in a closed window was ended") && ok;
+}
