@@ -9,7 +9,9 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -25,17 +27,24 @@ bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
     const auto& parameters = processor.getParameterList();
     const GestureBalance gestures (parameters);
 
-    // Every parameter but the two the block processing and the window size depend on most.
+    // Every parameter but Bypass and the history's length; the automatic modes only every
+    // fiftieth round, so that most presses find their knob manual and some see it switched.
     std::atomic<bool> automating { true };
     std::thread host ([&]
     {
         juce::Random random (11);
-        while (automating.load())
+        for (int sweep = 0; automating.load(); ++sweep)
         {
             for (size_t i = 0; i < parameters.size(); ++i)
-                if ((int) i != Bypass && (int) i != ScreenSpeed)
-                    parameters[i]->setValueNotifyingHost (isSwitchParameter ((int) i) ? (random.nextBool() ? 1.0f : 0.0f)
-                                                                                       : random.nextFloat());
+            {
+                const auto index = (int) i;
+                const auto isMode = std::find (std::begin (modeParameters), std::end (modeParameters), index)
+                                    != std::end (modeParameters);
+                if (index == Bypass || index == ScreenSpeed || (isMode && sweep % 50 != 0))
+                    continue;
+                parameters[i]->setValueNotifyingHost (isSwitchParameter (index) ? (random.nextBool() ? 1.0f : 0.0f)
+                                                                                 : random.nextFloat());
+            }
             std::this_thread::sleep_for (std::chrono::milliseconds (2));
         }
     });
