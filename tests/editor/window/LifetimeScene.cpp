@@ -6,6 +6,7 @@
 #include "engine/PluginProcessor.h"
 #include "look/ScrollKnobComponent.h"
 #include "look/ScrollKnobWithAutoComponent.h"
+#include "look/SwapClickComponent.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -80,6 +81,28 @@ bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
     host.join();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 
+    // The last window closed with the button down: the framework hands the release to whatever
+    // the pointer meets first in the next window. Over the "Preamp" switch that is no click.
+    auto& preamp = *parameters[Preamp];
+    const auto preampBefore = preamp.getValue();
+    {
+        std::unique_ptr<juce::AudioProcessorEditor> editor (processor.createEditor());
+        editor->setTopLeftPosition (60, 40);
+        editor->addToDesktop (juce::ComponentPeer::windowHasTitleBar);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (300);
+        if (auto* body = findChildOfType<SwapClickComponent> (*editor))
+        {
+            const auto over = centreInWindow (*editor, *body);
+            editor->getPeer()->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, over, {},
+                                                 juce::MouseInputSource::defaultPressure,
+                                                 juce::MouseInputSource::defaultOrientation,
+                                                 juce::Time::currentTimeMillis());
+            juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+        }
+    }
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+
     auto ok = check (opened, "opened " + juce::String (windows) + " windows while a host's thread automated everything");
     ok = check (gestures.begun() > 0, "knobs were held when their windows closed (" + juce::String (gestures.begun())
                                           + " gestures begun)")
@@ -87,5 +110,7 @@ bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
     auto balanced = true;
     for (auto* parameter : parameters)
         balanced = balanced && gestures.open (*parameter) == 0;
-    return check (balanced, "every gesture begun in a closed window was ended") && ok;
+    ok = check (balanced, "every gesture begun in a closed window was ended") && ok;
+    return check (preamp.getValue() == preampBefore, "the release of a press made in a closed window switches nothing")
+           && ok;
 }

@@ -47,15 +47,21 @@ inline juce::Point<float> centreInWindow (const juce::Component& window, const j
     return window.getLocalPoint (&child, child.getLocalBounds().getCentre()).toFloat();
 }
 
-// The mixing row somewhere inside a window, null when there is none.
-inline MixingComponent* findMixing (juce::Component& parent)
+// The first component of type T somewhere inside a window, null when there is none.
+template <typename T>
+T* findChildOfType (juce::Component& parent)
 {
     for (auto* child : parent.getChildren())
     {
-        if (auto* mixing = dynamic_cast<MixingComponent*> (child))
-            return mixing;
-        if (auto* found = findMixing (*child))
+        if (auto* found = dynamic_cast<T*> (child))
+            return found;
+        if (auto* found = findChildOfType<T> (*child))
             return found;
     }
     return nullptr;
+}
+
+inline MixingComponent* findMixing (juce::Component& parent)
+{
+    return findChildOfType<MixingComponent> (parent);
 }
