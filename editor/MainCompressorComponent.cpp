@@ -101,7 +101,7 @@ void MainCompressorComponent::paint (juce::Graphics& g)
     g.fillAll (findColour (juce::ResizableWindow::backgroundColourId));
 
     if (background != nullptr)
-        background->drawWithin (g, getLocalBounds().toFloat(), juce::RectanglePlacement::stretchToFit, 1.0f);
+        scaledBackground.draw (g, *background, getLocalBounds().toFloat());
 }
 
 void MainCompressorComponent::resized()

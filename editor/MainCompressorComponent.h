@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ScaledDrawableCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <memory>
@@ -57,6 +59,8 @@ private:
     std::unique_ptr<InGainComponent> inputGain;
     std::unique_ptr<OutGainComponent> outputGain;
     const juce::Drawable* background;
+    // Drawn again under every control that repaints.
+    ScaledDrawableCache scaledBackground;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MainCompressorComponent)
 };

@@ -1,6 +1,8 @@
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
 
 #include "editor/MainCompressorComponent.h"
+#include "editor/OpenGLDriverCheck.h"
+#include "editor/RepaintPacer.h"
 #include "engine/PluginProcessor.h"
 
 VantrelCompressorAudioProcessorEditor::VantrelCompressorAudioProcessorEditor (
@@ -8,11 +10,30 @@ VantrelCompressorAudioProcessorEditor::VantrelCompressorAudioProcessorEditor (
     : juce::AudioProcessorEditor (processorToUse),
       audioProcessor (processorToUse)
 {
+    // A software driver composes the whole window for every frame, at several times the
+    // cost of painting only what changed the ordinary way: on one, the window leaves OpenGL.
+    if (! keepSoftwareOpenGL.load())
+    {
+        driverCheck = std::make_unique<OpenGLDriverCheck> (
+            [safe = juce::Component::SafePointer<VantrelCompressorAudioProcessorEditor> (this)]
+            {
+                if (safe != nullptr)
+                    safe->leaveSoftwareOpenGL();
+            });
+        openGLContext.setRenderer (driverCheck.get());
+    }
+
+    // Frames come only from repaints: continuously, the context renders as fast as the
+    // driver lets it, and a software driver (or one that ignores the vertical blank) does
+    // not hold it back.
     openGLContext.attachTo (*this);
-    openGLContext.setContinuousRepainting (true);
+    openGLContext.setContinuousRepainting (false);
 
     mainPanel = std::make_unique<MainCompressorComponent> (audioProcessor, *this);
     addAndMakeVisible (*mainPanel);
+    // Every control's timer repaints on its own beat; the pacer merges them into at most one
+    // frame per display frame. The panel owns it (a raw pointer is what the framework takes).
+    mainPanel->setCachedComponentImage (new RepaintPacer (*mainPanel));
 
     setSize (mainPanel->getCurrentWidth(), mainPanel->getCurrentHeight());
 }
@@ -21,6 +42,15 @@ VantrelCompressorAudioProcessorEditor::~VantrelCompressorAudioProcessorEditor()
 {
     mainPanel.reset();
     openGLContext.detach();
+}
+
+void VantrelCompressorAudioProcessorEditor::leaveSoftwareOpenGL()
+{
+    if (! openGLContext.isAttached())
+        return;
+
+    openGLContext.detach();
+    repaint();
 }
 
 void VantrelCompressorAudioProcessorEditor::paint (juce::Graphics&) {}

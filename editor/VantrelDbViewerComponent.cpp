@@ -186,6 +186,50 @@ int VantrelDbViewerComponent::getTimerInterval() const noexcept
     return ((const juce::Timer&) *this).getTimerInterval();
 }
 
+// The base repaints at every tick, but the history only changes when a point completes
+// (every 2048 samples): a tick repaints only when something drawn has changed since the
+// last repaint it asked for, so an unchanged picture costs the window no frame.
+void VantrelDbViewerComponent::timerCallback()
+{
+    if (const auto state = captureDrawnState(); state != repaintedState)
+    {
+        repaintedState = state;
+        repaint();
+    }
+}
+
+void VantrelDbViewerComponent::parentHierarchyChanged()
+{
+    // Painted in software into an image that an OpenGL window draws as one texture: its
+    // own renderer breaks the long paths into far more pieces than a software driver can
+    // draw within a frame. Another part of the window repainting over the display then
+    // costs only a copy.
+    const auto shown = getParentComponent() != nullptr;
+    setBufferedToImage (shown);
+    if (! shown)
+        scaledBackground.clear();
+}
+
+VantrelDbViewerComponent::DrawnState VantrelDbViewerComponent::captureDrawnState() const noexcept
+{
+    DrawnState state {};
+    auto field = state.begin();
+    // The parameter lines are drawn at the output ring's position, and never reach its
+    // newest point, where each of their rings writes its own: they change with the output.
+    for (const auto* list : { &inputHistory, &outputHistory })
+    {
+        const auto* record = list->getFirst();
+        *field++ = record != nullptr ? record->getNextSample() : -1;
+        *field++ = record != nullptr ? record->getSize() : -1;
+    }
+
+    int visibleLines = 1;
+    for (const auto* drawer : { tresholdDrawer.get(), ratioDrawer.get(), attackDrawer.get(), releaseDrawer.get() })
+        visibleLines = visibleLines * 2 + (drawer != nullptr && drawer->isVisible() ? 1 : 0);
+    *field = visibleLines;
+    return state;
+}
+
 void VantrelDbViewerComponent::setupParameterDrawers (juce::RangedAudioParameter* treshold,
                                                       juce::RangedAudioParameter* ratio,
                                                       juce::RangedAudioParameter* attack,
@@ -327,7 +371,7 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     const auto& look = LookResources::get();
 
     if (backgroundDrawable != nullptr)
-        backgroundDrawable->drawWithin (g, { 0.0f, 0.0f, w, h }, juce::RectanglePlacement::stretchToFit, 1.0f);
+        scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
 
     for (const auto* record : inputHistory)
     {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ParameterDrawer.h"
+#include "look/ScaledDrawableCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_audio_utils/juce_audio_utils.h>
@@ -111,6 +112,14 @@ public:
     juce::OwnedArray<ChannelInfo> releaseHistory;
 
 private:
+    // What a paint draws, besides the component's size and colours (which repaint on their
+    // own): where the level rings stand, and which parameter lines show.
+    using DrawnState = std::array<int, 5>;
+    [[nodiscard]] DrawnState captureDrawnState() const noexcept;
+
+    void timerCallback() override;
+    void parentHierarchyChanged() override;
+
     static void pushBuffer (juce::OwnedArray<ChannelInfo>& list, const juce::AudioBuffer<float>& buffer) noexcept;
 
     std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter& visibility,
@@ -137,6 +146,11 @@ private:
 
     const juce::Drawable* backgroundDrawable;
     juce::Colour gridColour;
+
+    DrawnState repaintedState {};
+    // Scaling the drawable is most of a paint. Both it and the buffered picture are
+    // dropped while no window shows the display.
+    ScaledDrawableCache scaledBackground;
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;
