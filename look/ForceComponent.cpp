@@ -3,6 +3,8 @@
 #include "look/LookResources.h"
 #include "look/VantrelClickableLabelComponent.h"
 
+#include <utility>
+
 ForceComponent::ForceComponent (juce::RangedAudioParameter* forceParameterToUse,
                                 const juce::Colour& knobColour,
                                 juce::RangedAudioParameter* autoParameter,
@@ -100,9 +102,15 @@ void ForceComponent::autoModeChanged (float value)
     slider->setEnabled (on);
 }
 
+void ForceComponent::mouseDown (const juce::MouseEvent& event)
+{
+    pressedComponent = event.eventComponent;
+}
+
 void ForceComponent::mouseUp (const juce::MouseEvent& event)
 {
-    if (! isEnabled())
+    // A release whose press began elsewhere (on a window closed meanwhile) is no click.
+    if (std::exchange (pressedComponent, nullptr) != event.eventComponent || ! isEnabled())
         return;
 
     float normalised;

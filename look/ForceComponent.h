@@ -24,6 +24,8 @@ public:
                     VantrelClickableLabelComponent* valueReadout);
     ~ForceComponent() override;
 
+    // Presses and releases on the scale numbers; a number jumps only when it had the press.
+    void mouseDown (const juce::MouseEvent& event) override;
     void mouseUp (const juce::MouseEvent& event) override;
     void paint (juce::Graphics& g) override;
     void resized() override;
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<VantrelSimpleHorizontalSlider> slider;
     juce::Colour dimColour { dimColourArgb };
     VantrelClickableLabelComponent* valueReadout;
+    const juce::Component* pressedComponent = nullptr;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ForceComponent)
 };

@@ -1,5 +1,7 @@
 #include "look/SwapClickComponent.h"
 
+#include <utility>
+
 SwapClickComponent::SwapClickComponent (juce::RangedAudioParameter& switchParameter)
     : parameter (switchParameter),
       isOn (switchParameter.getValue() != 0.0f)
@@ -31,6 +33,7 @@ void SwapClickComponent::write (float value)
 
 void SwapClickComponent::mouseDown (const juce::MouseEvent& event)
 {
+    pressed = true;
     switchedByDrag = false;
     dragDistance = 0;
     lastDragX = event.getEventRelativeTo (this).x;
@@ -38,6 +41,9 @@ void SwapClickComponent::mouseDown (const juce::MouseEvent& event)
 
 void SwapClickComponent::mouseDrag (const juce::MouseEvent& event)
 {
+    if (! pressed)
+        return;
+
     const auto x = event.getEventRelativeTo (this).x;
     dragDistance += x - lastDragX;
 
@@ -59,6 +65,11 @@ void SwapClickComponent::mouseDrag (const juce::MouseEvent& event)
 
 void SwapClickComponent::mouseUp (const juce::MouseEvent&)
 {
+    // The framework hands a release to whatever lies under the pointer when the component
+    // that had the press is gone.
+    if (! std::exchange (pressed, false))
+        return;
+
     if (! switchedByDrag)
         write (isOn ? 0.0f : 1.0f);
 }

@@ -7,7 +7,8 @@
 
 // The body of a two-position switch, bound to one switch parameter: a click toggles it, a
 // horizontal drag of 5 px or more sets it on (right) or off (left). Writes open no change
-// gesture. The handle follows the parameter, whoever changes it.
+// gesture. The handle follows the parameter, whoever changes it. A release whose press the
+// body never had (the press began on a window closed meanwhile) does nothing.
 class SwapClickComponent final : public juce::Component
 {
 public:
@@ -35,6 +36,7 @@ private:
     juce::RangedAudioParameter& parameter;
     std::unique_ptr<juce::ParameterAttachment> attachment;
     std::atomic<bool> isOn;
+    bool pressed = false; // a release counts only after a press on the body
     bool switchedByDrag = false;
     int lastDragX = 0;
     int dragDistance = 0;

@@ -32,6 +32,7 @@ void VantrelToggleButton::mouseDown (const juce::MouseEvent&)
         return;
 
     mouseIsDown = true;
+    stateSetSincePress = false;
     isOn = ! isOn;
     repaint();
 }
@@ -44,8 +45,10 @@ void VantrelToggleButton::mouseUp (const juce::MouseEvent&)
 
     if (! isEnabled())
     {
-        // Disabled while held down: no click, so the press's flip is taken back.
-        isOn = ! isOn;
+        // Disabled while held down: no click, so the press's flip is taken back, unless the
+        // owner has since shown its parameter's state (a preset that also switched the mode).
+        if (! stateSetSincePress)
+            isOn = ! isOn;
     }
     else if (onClick)
     {

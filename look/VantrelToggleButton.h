@@ -19,7 +19,11 @@ public:
     void setOnImage (const juce::Drawable* image) noexcept { onImage = image; }
 
     // Sets the lit state without repainting.
-    void setToggleState (bool shouldBeOn) noexcept { isOn = shouldBeOn; }
+    void setToggleState (bool shouldBeOn) noexcept
+    {
+        isOn = shouldBeOn;
+        stateSetSincePress = true;
+    }
     [[nodiscard]] bool getToggleState() const noexcept { return isOn; }
 
     [[nodiscard]] bool isMouseDown() const noexcept { return mouseIsDown; }
@@ -46,6 +50,7 @@ private:
     std::function<void()> onClick;
     bool isOn = false;
     bool mouseIsDown = false;
+    bool stateSetSincePress = false; // the owner showed its parameter while the button was held
     const juce::Drawable* offImage = nullptr;
     const juce::Drawable* onImage = nullptr;
     const juce::Colour onTextColour;

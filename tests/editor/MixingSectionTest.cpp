@@ -112,7 +112,11 @@ TEST_F (MixingSectionTest, EachControlDrivesItsOwnParameterAndTheStoredValue)
         EXPECT_FLOAT_EQ ((processor.*row.storedValue)(), manual);
 
         auto& force = knob.getForceControl();
-        EXPECT_EQ (changedBy ([&] { force.mouseUp (makeMouseEvent (force.getEndLabel(), {}, {})); }), Set { row.force });
+        EXPECT_EQ (changedBy ([&] {
+                       force.mouseDown (makeMouseEvent (force.getEndLabel(), {}, {}));
+                       force.mouseUp (makeMouseEvent (force.getEndLabel(), {}, {}));
+                   }),
+                   Set { row.force });
         EXPECT_EQ (changedBy ([&] { drag (*knob.getAutoRange()->getMinHandle(), -30.0f); }), Set { row.minimum });
         EXPECT_EQ (changedBy ([&] { drag (*knob.getAutoRange()->getMaxHandle(), 30.0f); }), Set { row.maximum });
         EXPECT_EQ (changedBy ([&] { click (knob.getSideChainToggle()); }), Set { row.sideChain });

@@ -261,6 +261,31 @@ TEST_F (AutoKnobTest, ToggleStatesFollowTheirParameters)
     EXPECT_FLOAT_EQ (p.sideChain->getValue(), 0.0f);
 }
 
+// A preset or the host that switches the mode off while "SC" is held down makes its release no
+// click: the toggle then shows the side chain as it is, also when the same change switched it.
+TEST_F (AutoKnobTest, SideChainDisabledWhileHeldShowsItsParameterAtTheRelease)
+{
+    for (const auto sideChainOnMeanwhile : { false, true })
+    {
+        SCOPED_TRACE (sideChainOnMeanwhile);
+        KnobParameters p (Ratio, 1.0f, 16.0f, 4.0f, true);
+        auto knob = makeKnob ("Ratio", p);
+        auto& sideChain = knob->getSideChainToggle();
+        const juce::Point<float> at { 2.0f, 2.0f };
+
+        sideChain.mouseDown (makeMouseEvent (sideChain, at, at));
+        EXPECT_TRUE (sideChain.getToggleState()); // lit at the press
+        if (sideChainOnMeanwhile)
+            p.sideChain->setValueNotifyingHost (1.0f);
+        p.autoMode->setValueNotifyingHost (0.0f);
+        sideChain.mouseUp (makeMouseEvent (sideChain, at, at));
+
+        EXPECT_EQ (p.sideChain->getValue(), sideChainOnMeanwhile ? 1.0f : 0.0f) << "the release wrote nothing";
+        EXPECT_EQ (sideChain.getToggleState(), sideChainOnMeanwhile);
+        EXPECT_FALSE (sideChain.isMouseDown());
+    }
+}
+
 TEST_F (AutoKnobTest, ChildRectanglesAtTheBandEdges)
 {
     using R = juce::Rectangle<int>;

@@ -28,10 +28,14 @@ protected:
     void drag (float y) { bar().mouseDrag (makeMouseEvent (bar(), { 2.0f, y }, { 2.0f, 0.0f })); }
     void release() { bar().mouseUp (makeMouseEvent (bar(), {}, {})); }
 
+    // The strip listens to its scale numbers: the framework hands it their events as they are.
+    void pressOn (juce::Component& target) { strip.mouseDown (makeMouseEvent (target, { 1.0f, 1.0f }, { 1.0f, 1.0f })); }
+    void releaseOn (juce::Component& target) { strip.mouseUp (makeMouseEvent (target, { 1.0f, 1.0f }, { 1.0f, 1.0f })); }
+
     void clickOn (juce::Component& target)
     {
-        // The strip listens to its scale numbers: the framework hands it their events as they are.
-        strip.mouseUp (makeMouseEvent (target, { 1.0f, 1.0f }, { 1.0f, 1.0f }));
+        pressOn (target);
+        releaseOn (target);
     }
 
     [[nodiscard]] juce::Colour colourOf (juce::Label& label) const { return label.findColour (juce::Label::textColourId); }
@@ -139,6 +143,13 @@ TEST_F (ForceControlTest, ScaleNumbersJumpWithoutAGestureAndLightWhenMatched)
 
     ParameterRecorder recorder (*forceParameter);
     clickOn (strip);
+    EXPECT_TRUE (recorder.events.empty());
+
+    // A release whose press began elsewhere, as the framework hands it to whatever lies under
+    // the pointer when the window that had the press was closed meanwhile, is no click.
+    releaseOn (strip.getEndLabel());
+    pressOn (strip);
+    releaseOn (strip.getStartLabel());
     EXPECT_TRUE (recorder.events.empty());
 }
 

@@ -85,6 +85,18 @@ TEST_F (SwitchBodyTest, EachPressMeasuresFromItsOwnPosition)
     EXPECT_EQ (preamp->getValue(), 0.0f);
 }
 
+// The framework hands a release to whatever lies under the pointer when the component that
+// had the press is gone (its window was closed while the button was held): no click.
+TEST_F (SwitchBodyTest, AReleaseWithoutItsPressWritesNothing)
+{
+    ParameterRecorder recorder (*preamp);
+    const juce::Point<float> at (20.0f, 6.0f);
+    body.mouseUp (makeMouseEvent (body, at, at));
+    press (20, {}); // a real click still toggles, and its release is the last that counts
+    body.mouseUp (makeMouseEvent (body, at, at));
+    EXPECT_EQ (recorder.values(), std::vector<float> { 1.0f });
+}
+
 TEST_F (SwitchBodyTest, TheHandleFollowsTheParameterAndSitsAtItsEnd)
 {
     const auto& look = LookResources::get();

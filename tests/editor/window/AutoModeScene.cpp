@@ -15,18 +15,6 @@
 
 namespace
 {
-MixingComponent* findMixing (juce::Component& parent)
-{
-    for (auto* child : parent.getChildren())
-    {
-        if (auto* mixing = dynamic_cast<MixingComponent*> (child))
-            return mixing;
-        if (auto* found = findMixing (*child))
-            return found;
-    }
-    return nullptr;
-}
-
 int countDistinctColours (const juce::Image& image, juce::Rectangle<int> area)
 {
     std::set<juce::uint32> colours;

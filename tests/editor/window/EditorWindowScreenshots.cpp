@@ -8,6 +8,7 @@
 #include "AutoModeScene.h"
 #include "FaderAndGainScene.h"
 #include "KnobRowScene.h"
+#include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
 #include "TestHelpers.h"
 
@@ -246,6 +247,7 @@ int main (int argc, char** argv)
              && ok;
         ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
+        ok = runLifetimeScene (processor) && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;

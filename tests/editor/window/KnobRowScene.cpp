@@ -94,29 +94,29 @@ private:
 };
 
 // What the host hears of one parameter: 'b' and 'e' for a gesture's begin and end, 'v' for a value.
-class HostLog final : public juce::AudioProcessorListener
+// It listens to the parameter itself, whose listener list is locked while it notifies: the
+// processor's list is read unlocked whenever a parameter changes, so joining it while the
+// audio thread writes a parameter would race.
+class HostLog final : private juce::AudioProcessorParameter::Listener
 {
 public:
-    HostLog (juce::AudioProcessor& p, int hostIndex) : processor (p), index (hostIndex) { processor.addListener (this); }
-    ~HostLog() override { processor.removeListener (this); }
+    explicit HostLog (juce::AudioProcessorParameter& p) : parameter (p) { parameter.addListener (this); }
+    ~HostLog() override { parameter.removeListener (this); }
 
     // Written only on the message thread here: the audio thread's own writes are switched off.
     std::string sequence;
 
 private:
-    void audioProcessorParameterChanged (juce::AudioProcessor*, int i, float) override { add (i, 'v'); }
-    void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
-    void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int i) override { add (i, 'b'); }
-    void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int i) override { add (i, 'e'); }
+    void parameterValueChanged (int, float) override { add ('v'); }
+    void parameterGestureChanged (int, bool starting) override { add (starting ? 'b' : 'e'); }
 
-    void add (int i, char c)
+    void add (char c)
     {
-        if (i == index && juce::MessageManager::getInstance()->isThisTheMessageThread())
+        if (juce::MessageManager::getInstance()->isThisTheMessageThread())
             sequence += c;
     }
 
-    juce::AudioProcessor& processor;
-    const int index;
+    juce::AudioProcessorParameter& parameter;
 };
 
 int countDifferences (const juce::Image& a, const juce::Image& b, juce::Rectangle<int> area)
@@ -170,8 +170,8 @@ bool showKnobRow (VantrelCompressorAudioProcessor& processor, const WindowGrab& 
     ok = check (row.treshold->getValueReadout().getText() == "-40 dB", "the threshold readout shows -40 dB") && ok;
 
     // A drag of 20 pixels up on the gain knob, and a click on BYPASS, through the window.
-    const HostLog gainLog (processor, inputGain.getParameterIndex());
-    const HostLog bypassLog (processor, parameters[Bypass]->getParameterIndex());
+    const HostLog gainLog (inputGain);
+    const HostLog bypassLog (*parameters[Bypass]);
     const auto gainBefore = inputGain.getValue();
     const auto knobCentre = centreInWindow (row, row.gain->getKnob());
     mouseGesture (row, knobCentre, knobCentre.translated (0.0f, -20.0f));

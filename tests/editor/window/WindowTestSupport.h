@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/MixingComponent.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <iostream>
@@ -18,8 +20,9 @@ inline bool writePng (const juce::Image& image, const juce::File& file)
     return stream.openedOk() && juce::PNGImageFormat().writeImageToStream (image, stream);
 }
 
-// A press, moves and a release as the window system delivers them, through the window's peer.
-inline void mouseGesture (juce::Component& window, juce::Point<float> from, juce::Point<float> to)
+// A press, moves and a release as the window system delivers them, through the window's peer;
+// without the release, the button is left held down.
+inline void mouseGesture (juce::Component& window, juce::Point<float> from, juce::Point<float> to, bool release = true)
 {
     auto* peer = window.getPeer();
     const auto send = [peer] (juce::Point<float> at, juce::ModifierKeys buttons)
@@ -35,10 +38,30 @@ inline void mouseGesture (juce::Component& window, juce::Point<float> from, juce
     send (from, left);
     for (int step = 1; step <= 4; ++step)
         send (from + (to - from) * ((float) step / 4.0f), left);
-    send (to, {});
+    if (release)
+        send (to, {});
 }
 
 inline juce::Point<float> centreInWindow (const juce::Component& window, const juce::Component& child)
 {
     return window.getLocalPoint (&child, child.getLocalBounds().getCentre()).toFloat();
+}
+
+// The first component of type T somewhere inside a window, null when there is none.
+template <typename T>
+T* findChildOfType (juce::Component& parent)
+{
+    for (auto* child : parent.getChildren())
+    {
+        if (auto* found = dynamic_cast<T*> (child))
+            return found;
+        if (auto* found = findChildOfType<T> (*child))
+            return found;
+    }
+    return nullptr;
+}
+
+inline MixingComponent* findMixing (juce::Component& parent)
+{
+    return findChildOfType<MixingComponent> (parent);
 }
