@@ -120,11 +120,11 @@ void ScrollKnobWithAutoComponent::makeVisibilityToggle (juce::RangedAudioParamet
         *visibilityParameter,
         [this] (float value)
         {
-            if (visibilityToggle->getToggleState() == (value != 0.0f))
-                return;
-
+            // Set even when unchanged: a press still held must learn that its parameter spoke.
+            const auto changed = visibilityToggle->getToggleState() != (value != 0.0f);
             visibilityToggle->setToggleState (value != 0.0f);
-            visibilityToggle->repaint();
+            if (changed)
+                visibilityToggle->repaint();
         },
         nullptr);
 

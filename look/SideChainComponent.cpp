@@ -27,11 +27,11 @@ SideChainComponent::SideChainComponent (juce::RangedAudioParameter* parameter)
         *sideChainParameter,
         [this] (float value)
         {
-            if (getToggleState() == (value != 0.0f))
-                return;
-
+            // Set even when unchanged: a press still held must learn that its parameter spoke.
+            const auto changed = getToggleState() != (value != 0.0f);
             setToggleState (value != 0.0f);
-            repaint();
+            if (changed)
+                repaint();
         },
         nullptr);
 
