@@ -78,8 +78,10 @@ void ForceComponent::scaleChanged (float force)
         return false;
     };
 
+    // While the mode is off the whole strip stays dim, whatever the force moves to.
+    const auto modeOn = shownAutoMode.value_or (false);
     for (auto* label : { &zeroLabel, &endLabel, &startLabel })
-        label->setColour (juce::Label::textColourId, lit (*label) ? colour : dimColour);
+        label->setColour (juce::Label::textColourId, modeOn && lit (*label) ? colour : dimColour);
 }
 
 void ForceComponent::autoModeChanged (float value)

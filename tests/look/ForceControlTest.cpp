@@ -176,6 +176,7 @@ TEST_F (ForceControlTest, ModeOffDimsAndDisablesTheStripWhileAutomationStillMove
 
     setPlainValue (*forceParameter, -12.0f);
     EXPECT_FLOAT_EQ (bar().getDrawnValue(), 0.0f);
+    expectLit (nullptr); // the whole strip stays dim while the mode is off
 
     autoParameter->setValueNotifyingHost (1.0f);
     EXPECT_TRUE (bar().isEnabled());
