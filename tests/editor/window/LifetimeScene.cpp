@@ -28,8 +28,9 @@ bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
     const auto& parameters = processor.getParameterList();
     const GestureBalance gestures (parameters);
 
-    // Every parameter but Bypass and the history's length; the automatic modes only every
-    // fiftieth round, so that most presses find their knob manual and some see it switched.
+    // Every parameter but Bypass and what the history draws (its length, its lines: costly to
+    // paint under a sanitizer); the automatic modes only every tenth round, so that most
+    // presses find their knob manual and some see it switched.
     std::atomic<bool> automating { true };
     std::thread host ([&]
     {
@@ -41,12 +42,14 @@ bool runLifetimeScene (VantrelCompressorAudioProcessor& processor)
                 const auto index = (int) i;
                 const auto isMode = std::find (std::begin (modeParameters), std::end (modeParameters), index)
                                     != std::end (modeParameters);
-                if (index == Bypass || index == ScreenSpeed || (isMode && sweep % 50 != 0))
+                const auto isLine = index == IsAutoTresholdVisible || index == IsAutoRatioVisible
+                                    || index == IsAutonAttackVisible || index == IsAutoReleaseVisible;
+                if (index == Bypass || index == ScreenSpeed || isLine || (isMode && sweep % 10 != 0))
                     continue;
                 parameters[i]->setValueNotifyingHost (isSwitchParameter (index) ? (random.nextBool() ? 1.0f : 0.0f)
                                                                                  : random.nextFloat());
             }
-            std::this_thread::sleep_for (std::chrono::milliseconds (2));
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
         }
     });
 
