@@ -2,6 +2,8 @@
 
 #include "look/LookResources.h"
 
+#include <utility>
+
 LoadSaveButtonComponent::LoadSaveButtonComponent (const juce::String& text, std::function<void()> onClickToUse)
     : textColour (LookResources::get().textColour),
       onClick (std::move (onClickToUse))
@@ -99,7 +101,13 @@ void LoadSaveButtonComponent::mouseDown (const juce::MouseEvent&)
 
 void LoadSaveButtonComponent::mouseUp (const juce::MouseEvent&)
 {
-    heldDown = false;
+    // Only a release after a press here is a click (a window closed mid-press hands its
+    // release to whatever lies under the pointer next).
+    if (! std::exchange (heldDown, false))
+    {
+        repaint();
+        return;
+    }
 
     // The click can close the window (a modal file dialog lets the host do so) or rebuild
     // the list this button is a row of.

@@ -1,5 +1,7 @@
 #include "look/VantrelNameButon.h"
 
+#include <utility>
+
 VantrelNameButon::VantrelNameButon (juce::String textToShow, std::function<void()> onClickToUse)
     : text (std::move (textToShow)),
       onClick (std::move (onClickToUse))
@@ -52,11 +54,13 @@ void VantrelNameButon::mouseDown (const juce::MouseEvent&)
 
 void VantrelNameButon::mouseUp (const juce::MouseEvent&)
 {
-    if (! isActive())
-        return;
-
-    heldDown = false;
+    // Only a release after a press here is a click (a window closed mid-press hands its
+    // release to whatever lies under the pointer next).
+    const auto pressedHere = std::exchange (heldDown, false);
     repaint();
+
+    if (! isActive() || ! pressedHere)
+        return;
 
     if (! clickOnPress)
         reportClick();

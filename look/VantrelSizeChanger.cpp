@@ -2,6 +2,8 @@
 
 #include "look/LookResources.h"
 
+#include <utility>
+
 VantrelSizeChanger::VantrelSizeChanger (int* sizeStateToUse, juce::Component& editorToResize, int width, int height)
     : heldDownImage (LookResources::get().fullwindow_clickon_png.get()),
       normalImage (LookResources::get().fullwindow_png.get()),
@@ -30,8 +32,13 @@ void VantrelSizeChanger::mouseDown (const juce::MouseEvent&)
 
 void VantrelSizeChanger::mouseUp (const juce::MouseEvent&)
 {
-    heldDown = false;
+    // A window closed while the button was held hands the release to whatever lies under the
+    // pointer in the next one: only a release after a press here is a click.
+    const auto pressedHere = std::exchange (heldDown, false);
     repaint();
+
+    if (! pressedHere)
+        return;
 
     // A damaged restored state can hold any value: whatever is not the base size goes back
     // to it, without counting up (and overflowing) first.
