@@ -7,9 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace
 {
 // Meant for the sanitizer builds: the audio thread writes the records while the message
@@ -27,19 +24,7 @@ TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
         processor.getParameterList()[(size_t) index]->setValueNotifyingHost (1.0f);
 
     // Short blocks, so that points complete often and the write index sweeps the ring.
-    BlockFeeder feeder (processor, 44100.0, 64);
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-
-    std::thread audioThread ([&]
-    {
-        int n = 0;
-        while (running.load())
-        {
-            feeder.runBlock ((n++ % 50) < 25 ? 0.9f : 0.1f);
-            blocks.fetch_add (1);
-        }
-    });
+    LiveAudio audio (processor, 44100.0, 64, 0.0, [] (long n) { return (n % 50) < 25 ? 0.9f : 0.1f; });
 
     auto& screenSpeed = *processor.getParameterList()[ScreenSpeed];
     juce::Image image (juce::Image::ARGB, display.getWidth(), display.getHeight(), true);
@@ -51,7 +36,7 @@ TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
     const auto minimumRounds = 2 * (int) std::size (lengths);
     int round = 0;
     bool outOfBounds = false;
-    while (juce::Time::getMillisecondCounterHiRes() < until || blocks.load() < 200 || round < minimumRounds)
+    while (juce::Time::getMillisecondCounterHiRes() < until || audio.blocksRun() < 200 || round < minimumRounds)
     {
         screenSpeed.setValueNotifyingHost (screenSpeed.convertTo0to1 (lengths[round++ % std::size (lengths)]));
         juce::Graphics g (image);
@@ -64,10 +49,9 @@ TEST (DbViewerStress, BlocksRunWhileTheMessageThreadResizesAndPaints)
         }
     }
 
-    running.store (false);
-    audioThread.join();
+    audio.stop();
 
     EXPECT_FALSE (outOfBounds);
-    EXPECT_GT (blocks.load(), 200);
+    EXPECT_GT (audio.blocksRun(), 200);
 }
 } // namespace

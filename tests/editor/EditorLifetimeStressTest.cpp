@@ -54,18 +54,9 @@ TEST (EditorLifetimeStress, WindowsOpenAndCloseWhileAutomationAndBlocksRun)
     const auto& parameters = processor.getParameterList();
     const GestureBalance gestures (parameters);
 
-    BlockFeeder feeder (processor, 44100.0, 64);
     std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 }, automationRounds { 0 };
-
-    std::thread audioThread ([&]
-    {
-        for (int n = 0; running.load(); ++n)
-        {
-            feeder.runBlock ((n % 60) < 30 ? 0.8f : 0.05f);
-            blocks.fetch_add (1);
-        }
-    });
+    std::atomic<int> automationRounds { 0 };
+    LiveAudio audio (processor, 44100.0, 64, 0.0, [] (long n) { return (n % 60) < 30 ? 0.8f : 0.05f; });
 
     std::thread hostThread ([&]
     {
@@ -116,10 +107,10 @@ TEST (EditorLifetimeStress, WindowsOpenAndCloseWhileAutomationAndBlocksRun)
 
     running.store (false);
     hostThread.join();
-    audioThread.join();
+    audio.stop();
     deliverMessages (20);
 
-    EXPECT_GT (blocks.load(), 100);
+    EXPECT_GT (audio.blocksRun(), 100);
     EXPECT_GT (automationRounds.load(), 10);
     EXPECT_GT (gestures.begun(), 0) << "some presses were taken";
     for (size_t i = 0; i < parameters.size(); ++i)

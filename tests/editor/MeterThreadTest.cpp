@@ -6,9 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <thread>
-
 namespace
 {
 // Meant for the ThreadSanitizer build: the audio thread writes the meter taps block by
@@ -23,23 +20,12 @@ TEST (MeterThreads, MetersTickAndPaintWhileBlocksWriteTheTaps)
     input.setSize (99, 253);
     output.setSize (99, 253);
 
-    BlockFeeder feeder (processor, 44100.0, 64);
-    std::atomic<bool> running { true };
-    std::atomic<int> blocks { 0 };
-    std::thread audioThread ([&]
-    {
-        int n = 0;
-        while (running.load())
-        {
-            feeder.runBlock ((n++ % 40) < 20 ? 0.9f : 0.05f);
-            blocks.fetch_add (1);
-        }
-    });
+    LiveAudio audio (processor, 44100.0, 64, 0.0, [] (long n) { return (n % 40) < 20 ? 0.9f : 0.05f; });
 
     juce::Image image (juce::Image::ARGB, 99, 253, true);
     float highestBar = 0.0f;
     const auto until = juce::Time::getMillisecondCounterHiRes() + 500.0;
-    while (juce::Time::getMillisecondCounterHiRes() < until || blocks.load() < 200)
+    while (juce::Time::getMillisecondCounterHiRes() < until || audio.blocksRun() < 200)
     {
         for (auto* meter : { &input, &output })
         {
@@ -53,10 +39,9 @@ TEST (MeterThreads, MetersTickAndPaintWhileBlocksWriteTheTaps)
         }
     }
 
-    running.store (false);
-    audioThread.join();
+    audio.stop();
 
-    EXPECT_GT (blocks.load(), 200);
+    EXPECT_GT (audio.blocksRun(), 200);
     EXPECT_GT (highestBar, 0.1f) << "the meters saw the blocks' levels";
 }
 } // namespace

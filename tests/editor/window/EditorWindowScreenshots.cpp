@@ -37,44 +37,14 @@ constexpr int blockSize = 512;
 // Faster than real time, so that a few seconds fill the shortest history.
 constexpr double speedUp = 8.0;
 
-// Runs blocks on its own thread, paced against the wall clock. The level swells and
-// falls every few seconds of audio so that the history has a shape.
-class AudioThread
+// The level swells and falls every few seconds of audio so that the history has a shape.
+float swellingLevel (long block)
 {
-public:
-    explicit AudioThread (VantrelCompressorAudioProcessor& processor)
-        : feeder (processor, sampleRate, blockSize),
-          thread ([this] { run(); })
-    {
-    }
-
-    ~AudioThread()
-    {
-        running.store (false);
-        thread.join();
-    }
-
-private:
-    void run()
-    {
-        const auto start = std::chrono::steady_clock::now();
-        const auto blockSeconds = blockSize / sampleRate / speedUp;
-
-        for (long n = 0; running.load(); ++n)
-        {
-            const auto audioSeconds = (double) n * blockSize / sampleRate;
-            const auto swell = 0.5 + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * audioSeconds / 3.0);
-            const auto burst = std::fmod (audioSeconds, 1.7) < 0.25 ? 1.0 : 0.0;
-            feeder.runBlock ((float) juce::jlimit (0.0, 1.0, 0.05 + 0.6 * swell * swell + 0.35 * burst));
-
-            std::this_thread::sleep_until (start + std::chrono::duration<double> ((double) (n + 1) * blockSeconds));
-        }
-    }
-
-    BlockFeeder feeder;
-    std::atomic<bool> running { true };
-    std::thread thread;
-};
+    const auto audioSeconds = (double) block * blockSize / sampleRate;
+    const auto swell = 0.5 + 0.5 * std::sin (2.0 * juce::MathConstants<double>::pi * audioSeconds / 3.0);
+    const auto burst = std::fmod (audioSeconds, 1.7) < 0.25 ? 1.0 : 0.0;
+    return (float) juce::jlimit (0.0, 1.0, 0.05 + 0.6 * swell * swell + 0.35 * burst);
+}
 
 // What the X screen shows inside the window's rectangle: the pixels a person would see,
 // whatever drew them (the OpenGL context renders into a child window of its own).
@@ -235,7 +205,7 @@ int main (int argc, char** argv)
         screenSpeed.setValueNotifyingHost (screenSpeed.convertTo0to1 (325.0f));
         processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
 
-        const AudioThread audio (processor);
+        const LiveAudio audio (processor, sampleRate, blockSize, speedUp, swellingLevel);
         // The history gathers while no window is open, and shows when one opens.
         runMessageLoop (1000);
 

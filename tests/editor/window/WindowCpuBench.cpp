@@ -5,7 +5,7 @@
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
 // optional argument (default 5).
 
-#include "LiveAudio.h"
+#include "../BlockFeeder.h"
 #include "TestHelpers.h"
 
 #include "editor/MainCompressorComponent.h"

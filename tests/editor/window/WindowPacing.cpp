@@ -4,7 +4,7 @@
 // server's software driver, once as shipped, where the window leaves that driver. Exits
 // non-zero when a check fails.
 
-#include "LiveAudio.h"
+#include "../BlockFeeder.h"
 #include "TestHelpers.h"
 
 #include "editor/MainCompressorComponent.h"
