@@ -20,21 +20,14 @@ OutGainComponent::OutGainComponent (VantrelCompressorAudioProcessor& processor)
     addAndMakeVisible (*limiterSwitch);
 
     // A click inverts the parameter's own value, whatever the toggle showed; no gesture.
-    makeupToggle = std::make_unique<VantrelToggleButton> ("Auto Makeup", [this] {
-        makeupParameter.setValueNotifyingHost (makeupParameter.getValue() == 0.0f ? 1.0f : 0.0f);
-    });
+    makeupToggle = std::make_unique<VantrelToggleButton> ("Auto Makeup", [this] { VantrelToggleButton::invert (makeupParameter); });
     makeupToggle->setOffImage (look.automakeup_png.get());
     makeupToggle->setOnImage (look.automakeup_clickon_png.get());
 
     // The lit state follows the parameter, so that automation, a preset or a state restore
     // shows at once.
     makeupAttachment = std::make_unique<juce::ParameterAttachment> (
-        makeupParameter,
-        [this] (float value) {
-            makeupToggle->setToggleState (value != 0.0f);
-            repaint();
-        },
-        nullptr);
+        makeupParameter, [this] (float value) { makeupToggle->showParameterValue (value); }, nullptr);
     makeupToggle->setToggleState (makeupParameter.getValue() != 0.0f);
     addAndMakeVisible (*makeupToggle);
 }

@@ -18,26 +18,17 @@ MixKnob::MixKnob (juce::Drawable* knobImage, juce::RangedAudioParameter& mixPara
     imageYFactor = 0.215f;
     bodyImage = look.knob_base_png.get();
 
-    bypassToggle = std::make_unique<VantrelToggleButton> ("BYPASS", [this]
-    {
-        bypassParameter.setValueNotifyingHost (bypassParameter.getValue() == 0.0f ? 1.0f : 0.0f);
-    });
+    bypassToggle = std::make_unique<VantrelToggleButton> ("BYPASS", [this] { VantrelToggleButton::invert (bypassParameter); });
     bypassToggle->setOffImage (look.auto_button_png.get());
     bypassToggle->setOnImage (look.auto_button_clickon_png.get());
-    bypassAttachment = std::make_unique<juce::ParameterAttachment> (bypassParameter, [this] (float) { bypassChanged(); },
-                                                                    nullptr);
+    // Automation, a preset or a state restore shows at once, and the next click inverts the real value.
+    bypassAttachment = std::make_unique<juce::ParameterAttachment> (
+        bypassParameter, [this] (float value) { bypassToggle->showParameterValue (value); }, nullptr);
     bypassToggle->setToggleState (bypassParameter.getValue() != 0.0f);
     addAndMakeVisible (*bypassToggle);
 }
 
 MixKnob::~MixKnob() = default;
-
-// Automation, a preset or a state restore shows at once, and the next click inverts the real value.
-void MixKnob::bypassChanged()
-{
-    bypassToggle->setToggleState (bypassParameter.getValue() != 0.0f);
-    repaint();
-}
 
 void MixKnob::resized()
 {

@@ -26,8 +26,6 @@ public:
     void resized() override;
 
 private:
-    void bypassChanged();
-
     const juce::Colour frameColour { 0xFF40474F };
     std::unique_ptr<VantrelToggleButton> bypassToggle;
     juce::RangedAudioParameter& bypassParameter;

@@ -87,7 +87,6 @@ void ScrollKnobWithAutoComponent::makeSideChainToggle (juce::RangedAudioParamete
 void ScrollKnobWithAutoComponent::makeMoveToggle (juce::RangedAudioParameter* parameter)
 {
     autoParameter = parameter;
-    knob->setAccessible (autoParameter->getValue() == 0.0f);
 
     const auto& look = LookResources::get();
     moveToggle = std::make_unique<VantrelToggleButton> ("MOVE", [this] { toggleAutoMode(); });
@@ -106,27 +105,15 @@ void ScrollKnobWithAutoComponent::makeVisibilityToggle (juce::RangedAudioParamet
     visibilityParameter = parameter;
 
     const auto& look = LookResources::get();
-    visibilityToggle = std::make_unique<VantrelToggleButton> (
-        juce::String(),
-        [this]
-        {
-            visibilityParameter->setValueNotifyingHost (visibilityParameter->getValue() == 0.0f ? 1.0f : 0.0f);
-        });
+    visibilityToggle = std::make_unique<VantrelToggleButton> (juce::String(), [this] {
+        VantrelToggleButton::invert (*visibilityParameter);
+    });
     visibilityToggle->setOffImage (look.eye_closed_png.get());
     visibilityToggle->setOnImage (look.eye_open_png.get());
 
     // The eye follows its parameter, so a preset or automation shows at once.
     visibilityAttachment = std::make_unique<juce::ParameterAttachment> (
-        *visibilityParameter,
-        [this] (float value)
-        {
-            // Set even when unchanged: a press still held must learn that its parameter spoke.
-            const auto changed = visibilityToggle->getToggleState() != (value != 0.0f);
-            visibilityToggle->setToggleState (value != 0.0f);
-            if (changed)
-                visibilityToggle->repaint();
-        },
-        nullptr);
+        *visibilityParameter, [this] (float value) { visibilityToggle->showParameterValue (value); }, nullptr);
 
     visibilityToggle->setToggleState (visibilityParameter->getValue() != 0.0f);
     addAndMakeVisible (*visibilityToggle);
@@ -160,7 +147,6 @@ void ScrollKnobWithAutoComponent::toggleAutoMode()
         storeStoredValue (storedValue, mainParameter->getValue());
 
     autoParameter->setValueNotifyingHost (wasOff ? 1.0f : 0.0f);
-    knob->setAccessible (autoParameter->getValue() == 0.0f);
 }
 
 bool ScrollKnobWithAutoComponent::isInMiddleBand() const noexcept

@@ -10,12 +10,7 @@ constexpr float letterShiftFraction = 0.05f;
 } // namespace
 
 SideChainComponent::SideChainComponent (juce::RangedAudioParameter* parameter)
-    : VantrelToggleButton ({},
-                           [this]
-                           {
-                               sideChainParameter->setValueNotifyingHost (sideChainParameter->getValue() == 0.0f ? 1.0f
-                                                                                                                : 0.0f);
-                           }),
+    : VantrelToggleButton ({}, [this] { invert (*sideChainParameter); }),
       sideChainParameter (parameter)
 {
     const auto& look = LookResources::get();
@@ -24,16 +19,7 @@ SideChainComponent::SideChainComponent (juce::RangedAudioParameter* parameter)
 
     // The lit state follows the parameter, so automation or a preset shows at once.
     sideChainAttachment = std::make_unique<juce::ParameterAttachment> (
-        *sideChainParameter,
-        [this] (float value)
-        {
-            // Set even when unchanged: a press still held must learn that its parameter spoke.
-            const auto changed = getToggleState() != (value != 0.0f);
-            setToggleState (value != 0.0f);
-            if (changed)
-                repaint();
-        },
-        nullptr);
+        *sideChainParameter, [this] (float value) { showParameterValue (value); }, nullptr);
 
     setToggleState (sideChainParameter->getValue() != 0.0f);
     setFontHeightFactor (textHeightFraction);

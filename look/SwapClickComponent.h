@@ -20,7 +20,7 @@ public:
     void setHandleImage (const juce::Drawable* image);
 
     // The drawn position of the handle.
-    [[nodiscard]] bool isSwitchedOn() const noexcept { return isOn.load(); }
+    [[nodiscard]] bool isSwitchedOn() const noexcept { return isOn; }
 
     void mouseDown (const juce::MouseEvent& event) override;
     void mouseDrag (const juce::MouseEvent& event) override;
@@ -35,7 +35,7 @@ private:
 
     juce::RangedAudioParameter& parameter;
     std::unique_ptr<juce::ParameterAttachment> attachment;
-    std::atomic<bool> isOn;
+    bool isOn;
     bool pressed = false; // a release counts only after a press on the body
     bool switchedByDrag = false;
     int lastDragX = 0;

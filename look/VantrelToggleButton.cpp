@@ -1,5 +1,7 @@
 #include "look/VantrelToggleButton.h"
 
+#include <juce_audio_processors/juce_audio_processors.h>
+
 #include "look/LookResources.h"
 
 VantrelToggleButton::VantrelToggleButton (const juce::String& text, std::function<void()> clickAction)
@@ -73,4 +75,17 @@ void VantrelToggleButton::resized()
 {
     label.setFont (LookResources::get().boldFont.withHeight ((float) getHeight() * fontHeightFactor));
     label.setBounds (getLocalBounds());
+}
+
+void VantrelToggleButton::showParameterValue (float value)
+{
+    const auto changed = isOn != (value != 0.0f);
+    setToggleState (value != 0.0f);
+    if (changed)
+        repaint();
+}
+
+void VantrelToggleButton::invert (juce::RangedAudioParameter& parameter)
+{
+    parameter.setValueNotifyingHost (parameter.getValue() == 0.0f ? 1.0f : 0.0f);
 }

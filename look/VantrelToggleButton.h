@@ -4,6 +4,11 @@
 
 #include <functional>
 
+namespace juce
+{
+class RangedAudioParameter;
+}
+
 // An image toggle with a centred text. It knows no parameter: a press flips its lit state at
 // once, and the release calls the owner's click action. An owner that stands for a parameter
 // sets the lit state from it (setToggleState) whenever the parameter changes.
@@ -25,6 +30,14 @@ public:
         stateSetSincePress = true;
     }
     [[nodiscard]] bool getToggleState() const noexcept { return isOn; }
+
+    // For an owner that stands for a switch parameter, from its attachment's callback: shows
+    // the value, also an unchanged one (a press still held must learn that the parameter
+    // spoke), and repaints only when the lit state changes.
+    void showParameterValue (float value);
+
+    // Such an owner's click action: inverts the parameter's real value, without a gesture.
+    static void invert (juce::RangedAudioParameter& parameter);
 
     [[nodiscard]] bool isMouseDown() const noexcept { return mouseIsDown; }
 
