@@ -26,7 +26,6 @@ void LoadSaveButtonComponent::setNormalImage (const juce::Drawable* image) noexc
 void LoadSaveButtonComponent::setPressedImage (const juce::Drawable* image) noexcept { heldDownImage = image; }
 void LoadSaveButtonComponent::setFontHeightFraction (float fraction) { fontHeightFraction = fraction; }
 void LoadSaveButtonComponent::setHoverHighlight() noexcept { hoverHighlight = true; }
-void LoadSaveButtonComponent::setOnClick (std::function<void()> callback) { onClick = std::move (callback); }
 
 void LoadSaveButtonComponent::setSelected (bool shouldBeSelected)
 {

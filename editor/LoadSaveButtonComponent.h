@@ -28,7 +28,6 @@ public:
     void setFontHeightFraction (float fraction);
     void setHoverHighlight() noexcept;
     void setSelected (bool shouldBeSelected);
-    void setOnClick (std::function<void()> callback);
     void setButtonText (const juce::String& text);
     void setTextJustification (juce::Justification justification);
 

@@ -132,31 +132,12 @@ void MixingComponent::buildMixKnob()
     addAndMakeVisible (*mixKnob);
 }
 
-// The frame is scaled once per size and screen scale: resampling the whole artwork for each
-// knob repaint while the automatic modes run would cost more than the knobs themselves.
+// The frame is kept scaled: resampling the whole artwork for each knob repaint while the
+// automatic modes run would cost more than the knobs themselves.
 void MixingComponent::paint (juce::Graphics& g)
 {
-    const auto* frame = LookResources::get().mix_frame_png.get();
-    if (frame == nullptr)
-        return;
-
-    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto width = juce::roundToInt ((float) getWidth() * scale);
-    const auto height = juce::roundToInt ((float) getHeight() * scale);
-    if (width <= 0 || height <= 0)
-        return;
-
-    if (scaledFrame.getWidth() != width || scaledFrame.getHeight() != height)
-    {
-        scaledFrame = juce::Image (juce::Image::ARGB, width, height, true);
-        juce::Graphics frameGraphics (scaledFrame);
-        frame->drawWithin (frameGraphics,
-                           { 0.0f, 0.0f, (float) width, (float) height },
-                           juce::RectanglePlacement::stretchToFit,
-                           1.0f);
-    }
-
-    g.drawImage (scaledFrame, getLocalBounds().toFloat());
+    if (const auto* frame = LookResources::get().mix_frame_png.get())
+        scaledFrame.draw (g, *frame, getLocalBounds().toFloat());
 }
 
 void MixingComponent::resized()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "look/ScaledDrawableCache.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <array>
@@ -42,7 +44,7 @@ private:
     std::array<AutoKnob, numAutoKnobs> autoKnobs;
     std::unique_ptr<juce::Drawable> mixKnobImage;
     std::unique_ptr<MixKnob> mixKnob;
-    juce::Image scaledFrame; // the frame at the size last painted, in physical pixels
+    ScaledDrawableCache scaledFrame;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MixingComponent)
 };

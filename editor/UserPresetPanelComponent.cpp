@@ -155,7 +155,6 @@ void UserPresetPanelComponent::toggleLists()
 void UserPresetPanelComponent::folderChosen()
 {
     fileList->rebuild();
-    fileList->resized();
 }
 
 void UserPresetPanelComponent::fileChosen()
@@ -222,7 +221,6 @@ void UserPresetPanelComponent::savePreset()
 void UserPresetPanelComponent::followStoreList (const juce::String& folderText)
 {
     fileList->rebuild();
-    fileList->resized();
     folderList->selectFolder (folderText);
 }
 

@@ -42,6 +42,8 @@ void VantrelFileChooser::rebuild()
         PresetListRows::addRow (*this, rows, rowTextFor (path), [this, index] { rowClicked (index); });
         rowPaths.add (path);
     }
+
+    resized();
 }
 
 void VantrelFileChooser::setOnItemChosen (std::function<void()> callback) { onItemChosen = std::move (callback); }

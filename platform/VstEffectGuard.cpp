@@ -180,14 +180,15 @@ float getParameter (AEffect* effect, VstInt32 index)
     return layer.framework.getParameter (&layer.framework, index);
 }
 
-void clearOutputs (float** outputs, int numOutputs, int numSamples) noexcept
+template <typename Sample>
+void clearOutputs (Sample** outputs, int numOutputs, int numSamples) noexcept
 {
     if (outputs == nullptr)
         return;
 
     for (int channel = 0; channel < numOutputs; ++channel)
         if (outputs[channel] != nullptr)
-            std::fill (outputs[channel], outputs[channel] + numSamples, 0.0f);
+            std::fill (outputs[channel], outputs[channel] + numSamples, Sample());
 }
 
 void processPieces (Layer& layer, float** inputs, float** outputs, int numSamples) noexcept
@@ -254,12 +255,8 @@ void processReplacing (AEffect* effect, float** inputs, float** outputs, VstInt3
 // rather than the framework's path, which none of the guards above cover.
 void processDoubleReplacing (AEffect* effect, double** /*inputs*/, double** outputs, VstInt32 numSamples)
 {
-    if (numSamples <= 0 || outputs == nullptr)
-        return;
-
-    for (int channel = 0; channel < effect->numOutputs; ++channel)
-        if (outputs[channel] != nullptr)
-            std::fill (outputs[channel], outputs[channel] + numSamples, 0.0);
+    if (numSamples > 0)
+        clearOutputs (outputs, effect->numOutputs, numSamples);
 }
 } // namespace
 
