@@ -20,6 +20,11 @@ target_sources(DuskharrowCompressor PRIVATE ${CMAKE_SOURCE_DIR}/engine/PluginEnt
 # The entry point hosts call is ours (engine/PluginEntry.cpp): it guards the effect that the
 # framework's entry, renamed here, returns.
 target_compile_definitions(DuskharrowCompressor_VST PRIVATE VSTPluginMain=duskharrowFrameworkVstEntry)
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+    # The framework also exports "main" there, the name older hosts look up; its body calls the
+    # renamed entry directly. The linker points that symbol at our guarded entry instead.
+    target_link_options(DuskharrowCompressor_VST PRIVATE "LINKER:--defsym=main=VSTPluginMain")
+endif()
 # fst-dev's header announces its open questions with #warning.
 target_compile_options(DuskharrowCompressor PRIVATE -Wno-cpp)
 target_link_libraries(DuskharrowCompressor PRIVATE duskharrow_core)

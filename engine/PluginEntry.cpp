@@ -7,7 +7,8 @@ juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
 }
 
 // The framework's VST 2 entry, renamed by the build (cmake/Plugin.cmake) so that hosts find
-// this one, which puts our guard in front of the effect it returns.
+// this one, which puts our guard in front of the effect it returns. On Linux the build also
+// points the older exported name "main" here.
 extern "C" AEffect* duskharrowFrameworkVstEntry (audioMasterCallback host);
 
 #if JUCE_WINDOWS

@@ -54,9 +54,13 @@ void HostTest::SetUp()
 
 std::unique_ptr<VstInstance> HostTest::openInstance()
 {
+    return std::make_unique<VstInstance> (findEntryPoint ("VSTPluginMain"));
+}
+
+VstEntryPoint HostTest::findEntryPoint (const char* symbol)
+{
     const auto& library = loadedLibrary();
-    auto* entry = library != nullptr ? reinterpret_cast<VstEntryPoint> (library->findSymbol ("VSTPluginMain")) : nullptr;
-    return std::make_unique<VstInstance> (entry);
+    return library != nullptr ? reinterpret_cast<VstEntryPoint> (library->findSymbol (symbol)) : nullptr;
 }
 
 float decibelsToGain (float decibels)

@@ -22,6 +22,8 @@ protected:
     void SetUp() override;
 
     [[nodiscard]] static std::unique_ptr<VstInstance> openInstance();
+    // An exported entry point of the loaded plug-in by its symbol name; null when absent.
+    [[nodiscard]] static VstEntryPoint findEntryPoint (const char* symbol);
 
     TemporaryFolder home;
     std::unique_ptr<VstInstance> plugin;
