@@ -76,6 +76,16 @@ bool replaceFileWhole (const juce::File& target, const juce::String& text)
     return temporary.overwriteTargetFileWithTemporary();
 }
 
+// The chosen file with the preset extension: a dialog may hand back a name typed without it
+// (the framework's own one adds none), and only files with it are listed and stepped through.
+juce::File withExtension (const juce::File& chosen, const juce::String& extension)
+{
+    const auto name = chosen.getFileName();
+    const bool hasIt = platform::getFileNameRules().ignoresCase ? name.endsWithIgnoreCase (extension)
+                                                               : name.endsWith (extension);
+    return hasIt ? chosen : chosen.getSiblingFile (name + extension);
+}
+
 void callIfSet (const PresetFileManager::NameCallback& callback, const juce::String& text)
 {
     if (callback)
@@ -142,13 +152,8 @@ juce::File PresetFileManager::folderUnderRoot (const juce::String& folderName) c
 
 juce::Array<juce::File> PresetFileManager::scanPresetFolder (const juce::File& folder) const
 {
-    if (folder == juce::File())
-        return {};
-
     // Regular files only: opening a named pipe would wait for a writer for ever.
-    auto files = folder.findChildFiles (juce::File::findFiles, false, "*" + extension);
-    files.removeIf ([] (const juce::File& file) { return ! platform::isRegularFile (file); });
-    return files;
+    return platform::findRegularFilesInNameOrder (folder, "*" + extension);
 }
 
 void PresetFileManager::writeFactoryPresets()
@@ -439,10 +444,12 @@ void PresetFileManager::takeChosenFile (const juce::File& file,
 
 bool PresetFileManager::savePresetWithChooser (const NameCallback& onPresetName, const NameCallback& onFolderName)
 {
-    const auto chosen = fileDialog ? fileDialog (makeDialogRequest (platform::FileDialogMode::save)) : juce::File();
+    const auto answer = fileDialog ? fileDialog (makeDialogRequest (platform::FileDialogMode::save)) : juce::File();
 
-    if (chosen == juce::File())
+    if (answer == juce::File())
         return true;
+
+    const auto chosen = withExtension (answer, extension);
 
     if (isFactoryPresetName (chosen.getFullPathName()))
         return false;

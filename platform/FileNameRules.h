@@ -21,4 +21,9 @@ inline constexpr FileNameRules windowsFileNameRules { true, true };
 
 // True when Windows would not take the name as an ordinary file or folder name.
 [[nodiscard]] bool isRefusedByWindows (const juce::String& name);
+
+// The order in which Windows lists a folder: UTF-16 units compared one by one after upper-casing,
+// so case does not count. Names that differ only in case (which a case-sensitive disk can hold)
+// follow their exact units. Negative when a comes first, 0 only for equal names.
+[[nodiscard]] int compareNamesAsWindowsLists (const juce::String& a, const juce::String& b);
 } // namespace platform

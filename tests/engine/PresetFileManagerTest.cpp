@@ -248,6 +248,35 @@ TEST_F (PresetStore, SteppingWrapsBothWaysInScanOrder)
     }
 }
 
+// Lists and arrows follow the names, not the order in which the disk keeps them.
+TEST_F (PresetStore, FolderListsAndStepsInNameOrder)
+{
+    const juce::StringArray ordered { "10 Ten", "Alpha", "B1", "b2", "bass boss", "Kick Knocker", "Zed", "_under" };
+    const auto folder = root().getChildFile ("Sorted");
+    for (const int i : { 5, 2, 7, 0, 4, 1, 6, 3 })
+        writeText (folder.getChildFile (ordered[i] + ".vntco"), markedPreset (0.1 * (i + 1)));
+
+    store().scanFolder ("Sorted");
+    EXPECT_EQ (presetNamesOf (store().getPresetFiles()), ordered);
+
+    const auto start = stepForwardAndLocate();
+    ASSERT_GE (start, 0);
+    for (int s = 1; s <= ordered.size(); ++s)
+    {
+        store().nextPreset();
+        const auto position = (start + s) % ordered.size();
+        EXPECT_EQ (stepNames[stepNames.size() - 1], ordered[position]);
+        EXPECT_NEAR (mix(), 0.1 * (position + 1), 1.0e-6);
+    }
+
+    // A saved preset's folder is listed in the same order.
+    dialogAnswer = folder.getChildFile ("Middle.vntco");
+    ASSERT_TRUE (save());
+    auto withSaved = ordered;
+    withSaved.insert (6, "Middle");
+    EXPECT_EQ (presetNamesOf (store().getPresetFiles()), withSaved);
+}
+
 TEST_F (PresetStore, SteppingListsOfNoneAndOneFile)
 {
     root().getChildFile ("Empty").createDirectory();
@@ -378,6 +407,56 @@ TEST_F (PresetStore, FactoryNamesAreRefusedWhereverTheFileIs)
     EXPECT_TRUE (save());
     EXPECT_TRUE (dialogAnswer.existsAsFile());
     EXPECT_EQ (presetCallbacks, (juce::StringArray { "kick knocker" }));
+}
+
+// A dialog that adds no extension (the framework's own) must not make a preset vanish: the
+// store gives the name its extension before it checks the name and writes over a file.
+TEST_F (PresetStore, NameTypedWithoutTheExtensionGetsIt)
+{
+    const auto ignoresCase = platform::getFileNameRules().ignoresCase;
+    const struct
+    {
+        const char* typed;
+        const char* written; // null: refused
+    } cases[] = {
+        { "My Kick", "My Kick.vntco" },
+        { "My Kick.vntco", "My Kick.vntco" },
+        { "Kick v1.2", "Kick v1.2.vntco" },
+        { "Kick Knocker.v2", "Kick Knocker.v2.vntco" },
+        { "Loud.VNTCO", ignoresCase ? "Loud.VNTCO" : "Loud.VNTCO.vntco" },
+        { "Kick Knocker", nullptr },
+    };
+
+    const auto folder = root().getChildFile ("Other");
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.typed);
+        presetCallbacks.clear();
+        const auto mark = 0.1f * (float) (&c - cases + 1);
+        processor->getParameterList()[Mix]->setValueNotifyingHost (mark);
+        dialogAnswer = folder.getChildFile (c.typed);
+
+        if (c.written == nullptr)
+        {
+            EXPECT_FALSE (save());
+            EXPECT_FALSE (dialogAnswer.exists());
+            continue;
+        }
+
+        EXPECT_TRUE (save());
+        const auto written = folder.getChildFile (c.written);
+        const auto presetName = written.getFileNameWithoutExtension();
+        EXPECT_EQ (presetCallbacks, (juce::StringArray { presetName }));
+        EXPECT_EQ (processor->getSavedTargetFile(), presetName);
+        EXPECT_TRUE (presetNamesOf (store().getPresetFiles()).contains (presetName));
+        if (written != dialogAnswer)
+            EXPECT_FALSE (dialogAnswer.exists());
+
+        // What the lists show loads the values saved, also where an earlier save is replaced.
+        processor->getParameterList()[Mix]->setValueNotifyingHost (0.0f);
+        store().loadPresetFile (written.getFullPathName());
+        EXPECT_NEAR (mix(), mark, 1.0e-6);
+    }
 }
 
 TEST_F (PresetStore, SaveIntoACategoryFolderAndLoadItBack)

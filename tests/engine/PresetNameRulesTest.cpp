@@ -57,4 +57,25 @@ TEST (PresetNameRules, WindowsRefusesDeviceNamesAndTrailingDotsOrBlanks)
     EXPECT_TRUE (PresetFileManager::isPlainName ("Drum."));
 #endif
 }
+TEST (PresetNameRules, NamesInTheOrderWindowsListsThem)
+{
+    // Each name comes before the next one.
+    const char* ordered[] = {
+        "10 Ten", "Alpha", "alpha 2", "B1", "b2", "Bass Boss", "bass Boss", "bass boss", "Kick Knocker",
+        "Zed", "_under",
+        "\xc3\xa9" "clair",  // é, upper case U+00C9
+        "\xf0\x9f\x98\x80", // U+1F600, the units D83D DE00: before U+FF21 as Windows compares units,
+        "\xef\xbd\x81",      // fullwidth a (upper case U+FF21), though its code point is lower
+    };
+
+    for (size_t i = 0; i + 1 < std::size (ordered); ++i)
+    {
+        const auto a = juce::String::fromUTF8 (ordered[i]), b = juce::String::fromUTF8 (ordered[i + 1]);
+        SCOPED_TRACE (a + " < " + b);
+        EXPECT_LT (platform::compareNamesAsWindowsLists (a, b), 0);
+        EXPECT_GT (platform::compareNamesAsWindowsLists (b, a), 0);
+        EXPECT_EQ (platform::compareNamesAsWindowsLists (a, a), 0);
+    }
+}
 } // namespace
+
