@@ -237,10 +237,11 @@ void VantrelCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& de
         xml.setAttribute (parameter->getParameterID(), static_cast<double> (parameter->getValue()));
 
     xml.setAttribute (sizeStateId, Size_State);
-    xml.setAttribute (tresholdValId, static_cast<double> (Treshold_Val));
-    xml.setAttribute (ratioValId, static_cast<double> (Ratio_Val));
-    xml.setAttribute (attackValId, static_cast<double> (Attack_Val));
-    xml.setAttribute (releaseValId, static_cast<double> (Release_Val));
+    // The host asks on a thread of its own; the switches' callbacks write these on the message thread.
+    xml.setAttribute (tresholdValId, static_cast<double> (loadStoredValue (&Treshold_Val)));
+    xml.setAttribute (ratioValId, static_cast<double> (loadStoredValue (&Ratio_Val)));
+    xml.setAttribute (attackValId, static_cast<double> (loadStoredValue (&Attack_Val)));
+    xml.setAttribute (releaseValId, static_cast<double> (loadStoredValue (&Release_Val)));
     xml.setAttribute (targetFolderId, Target_Folder);
     xml.setAttribute (savedTargetFileId, Saved_Target_File);
     xml.setAttribute (openSaveDirId, Open_Save_Dir);

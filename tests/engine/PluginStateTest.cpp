@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 #include <functional>
+#include <set>
+#include <thread>
 
 namespace
 {
@@ -448,6 +451,54 @@ TEST_F (PluginStateTest, RestoreSuspendsTheAutomaticModes)
     for (const bool enabled : recorder.seen)
         EXPECT_FALSE (enabled);
     EXPECT_TRUE (engine->autoModesEnabled.load());
+}
+
+// Hosts ask for the state on a thread of their own while the user switches modes on the
+// message thread; ThreadSanitizer watches the stored values handed over in between.
+TEST_F (PluginStateTest, StateSavedOnAnotherThreadWhileModesSwitch)
+{
+    const float controlValues[] = { 0.125f, 0.75f };
+    std::set<float> expected { processor.getTresholdVal(), processor.getRatioVal() };
+    for (const auto control : { Treshold, Ratio })
+    {
+        // As the parameter holds it, on its own steps.
+        for (const float v : controlValues)
+        {
+            parameters()[control]->setValueNotifyingHost (v);
+            expected.insert (parameters()[control]->getValue());
+        }
+    }
+
+    std::atomic<bool> switching { true };
+    std::set<float> seen;
+    std::thread host ([&] {
+        while (switching.load())
+        {
+            const auto xml = stateXml (processor);
+            if (xml == nullptr)
+                return;
+            for (const auto* name : { "Treshold_Val", "Ratio_Val" })
+                seen.insert ((float) xml->getDoubleAttribute (name));
+        }
+    });
+
+    for (int i = 0; i < 200; ++i)
+    {
+        for (const auto [control, modeSwitch] : { std::pair { Treshold, IsAutoTreshold }, std::pair { Ratio, IsAutoRatio } })
+        {
+            parameters()[control]->setValueNotifyingHost (controlValues[i % 2]);
+            parameters()[modeSwitch]->setValueNotifyingHost (1.0f); // stores the control's value
+            parameters()[modeSwitch]->setValueNotifyingHost (0.0f);
+        }
+    }
+
+    switching = false;
+    host.join();
+
+    EXPECT_FALSE (seen.empty());
+    for (const float value : seen)
+        EXPECT_EQ (expected.count (value), 1u) << value;
+    EXPECT_EQ (processor.getTresholdVal(), parameters()[Treshold]->getValue());
 }
 
 TEST (PluginStateDocumentsTest, OpenSaveDirIsEmptyWhenDocumentsAreUnknown)
