@@ -4,6 +4,7 @@
 #include "engine/BlockKernels.h"
 
 #include <cmath>
+#include <iterator>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -320,11 +321,15 @@ CompressorEngine::ScopedAutoModesSuspension::~ScopedAutoModesSuspension()
     if (engine == nullptr)
         return;
 
+    AutoSwitch* const modes[] { &engine->tresholdAuto, &engine->ratioAuto, &engine->attackAuto, &engine->releaseAuto };
+    bool restores[std::size (modes)] {};
+
     {
         const std::lock_guard<std::mutex> lock (engine->modeDecisions);
 
-        for (auto* mode : { &engine->tresholdAuto, &engine->ratioAuto, &engine->attackAuto, &engine->releaseAuto })
+        for (size_t k = 0; k < std::size (modes); ++k)
         {
+            auto* mode = modes[k];
             const bool on = mode->parameter->getValue() != 0.0f;
 
             if (on)
@@ -337,7 +342,11 @@ CompressorEngine::ScopedAutoModesSuspension::~ScopedAutoModesSuspension()
             }
             else
             {
-                // Also drops a restore that was still to come: the applied value wins.
+                // A state returns every parameter as saved. A preset that switches off a mode
+                // that has run (or was still to restore) gives its control the stored value,
+                // as the user switching it off would. Either way the audio thread's restore
+                // still to come is dropped.
+                restores[k] = kind == AppliedValues::preset && mode->wasAuto.load() && ! mode->keepAppliedValue.load();
                 mode->keepAppliedValue.store (true);
             }
 
@@ -346,6 +355,11 @@ CompressorEngine::ScopedAutoModesSuspension::~ScopedAutoModesSuspension()
 
         engine->applyingValues = wasApplying;
     }
+
+    // Outside the lock: the host hears of these writes and may call back in.
+    for (size_t k = 0; k < std::size (modes); ++k)
+        if (restores[k])
+            modes[k]->control->setValueNotifyingHost (loadStoredValue (modes[k]->storedValue));
 
     engine->autoModesEnabled.store (wasEnabled);
 }

@@ -63,9 +63,10 @@ public:
     // Any thread but the audio thread (the host restores a state on its own thread): applying
     // values from outside is one event. While it lasts the automatic modes neither write nor
     // restore, and the switches' callbacks leave the modes alone; when it ends, each mode takes
-    // its switch's applied value: one switched off keeps its control's applied value, one left
-    // or switched on runs from the next block. Callbacks that arrive later with the same values
-    // change nothing.
+    // its switch's applied value, decided on the calling thread: one switched off keeps its
+    // control's applied value after a state, and has its control set to its stored value there
+    // after a preset when it had run; one left or switched on runs from the next block.
+    // Callbacks that arrive later with the same values change nothing.
     class ScopedAutoModesSuspension
     {
     public:
@@ -107,8 +108,8 @@ private:
         juce::RangedAudioParameter* parameter = nullptr;
         juce::RangedAudioParameter* control = nullptr;
         float* storedValue = nullptr;
-        // Set when values applied from outside (a preset, a state) leave the mode off: the
-        // control keeps the applied value instead of being restored. Cleared when it goes on.
+        // Set when values applied from outside (a preset, a state) leave the mode off: the audio
+        // thread does not restore the control, whose value was decided then. Cleared when it goes on.
         std::atomic<bool> keepAppliedValue { false };
         // The mode has written its control since it last went off. Written by the audio thread.
         std::atomic<bool> wasAuto { false };

@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "engine/PresetFileManager.h"
 
 #include <optional>
 
@@ -265,4 +266,72 @@ TEST_F (AutoModesTest, SwitchedBackOnBeforeTheRestoreKeepsTheFirstStoredValue)
     set (IsAutoRatio, 0.0f);
     measure (0.5f, 0.5f);
     EXPECT_NEAR (valueOf (Ratio), 3.0f, 1.0e-4f);
+}
+
+// Running modes switched off from outside, through the processor's own entry points: a host's
+// state returns every parameter as saved; a preset gives each control back the value stored
+// when its mode went on, at once and for good.
+TEST_F (AutoModesTest, PresetOrStateThatSwitchesRunningModesOff)
+{
+    const float stored[] = { -10.0f, 4.0f, 10.0f, 50.0f }; // the fixture's values when the modes go on
+    const float applied[] = { -33.0f, 7.0f, 55.0f, 700.0f };
+
+    enum class Source
+    {
+        state,
+        preset
+    };
+    const struct
+    {
+        const char* name;
+        Source source;
+        const float* expected;
+    } cases[] = { { "state", Source::state, applied }, { "preset", Source::preset, stored } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        makeProcessor();
+        prepare();
+        allModes (true);
+        measure (0.1f, 0.1f);
+        ASSERT_NE (valueOf (Treshold), stored[0]);
+
+        // Everything as it is now, with the controls at the applied values and the modes off.
+        const auto& parameters = processor->getParameterList();
+        juce::Array<juce::var> values;
+        for (int i = 0; i < NumParameters; ++i)
+            values.add ((double) parameters[(size_t) i]->getValue());
+        for (int k = 0; k < 4; ++k)
+        {
+            values.set (controls[k], (double) parameters[(size_t) controls[k]]->convertTo0to1 (applied[k]));
+            values.set (switches[k], 0.0);
+        }
+
+        if (c.source == Source::preset)
+        {
+            const auto file = home.getFolder().getChildFile ("Off.vntco");
+            ASSERT_TRUE (file.replaceWithText (juce::JSON::toString (juce::var (values))));
+            processor->getPresetManager()->loadPresetFile (file.getFullPathName());
+        }
+        else
+        {
+            juce::MemoryBlock state;
+            processor->getStateInformation (state);
+            auto xml = juce::AudioProcessor::getXmlFromBinary (state.getData(), (int) state.getSize());
+            ASSERT_NE (xml, nullptr);
+            for (int i = 0; i < NumParameters; ++i)
+                xml->setAttribute (getParameterId (i), (double) values[i]);
+            juce::AudioProcessor::copyXmlToBinary (*xml, state);
+            processor->setStateInformation (state.getData(), (int) state.getSize());
+        }
+
+        for (int b = 0; b <= 3; ++b)
+        {
+            SCOPED_TRACE (juce::String (b) + " blocks later");
+            for (int k = 0; k < 4; ++k)
+                EXPECT_NEAR (valueOf (controls[k]), c.expected[k], 1.0e-3f) << getParameterName (controls[k]);
+            measure (0.5f, 0.5f);
+        }
+    }
 }
