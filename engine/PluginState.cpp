@@ -28,14 +28,17 @@ constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!", as copyXmlToBinary wr
 // attributes for every new one, and steps over a cut-off UTF-8 sequence past the end of the
 // text, so all of these are refused on the raw bytes first.
 //
+// The longest a restored string may be: the most a path holds on Windows, in UTF-16 units. A
+// longer one would save into a state past the bounds below, so it is not taken.
+constexpr size_t maxRestoredStringUnits = 32767;
+
 // The bounds hold every state the product writes: 44 attributes plus two in the declaration,
-// and three strings of which the longest, a folder path, has at most 32,767 UTF-16 units of
-// at most eight bytes each as written (a character reference such as "&#54620;"): under
-// 270 KB and 33,300 references in all, even were every character of the path and the two
-// names one to escape. The parser's time grows with the square of the references (some 14 ms
-// at the bound here) and of the attributes.
+// and three strings of at most maxRestoredStringUnits each, every unit written as at most eight
+// bytes (a character reference such as "&#54620;"): under 800 KB and 98,301 references in all,
+// even were every character one to escape. The parser's time grows with the square of the
+// references (some 0.1 s at the bound here) and of the attributes.
 constexpr int maxStateTextBytes = 1024 * 1024;
-constexpr int maxStateReferences = 40000;
+constexpr int maxStateReferences = 3 * (int) maxRestoredStringUnits;
 constexpr int maxStateAttributes = 1024;
 constexpr int maxStateTags = 256;
 
@@ -217,14 +220,19 @@ bool isAbsolutePath (const juce::String& path)
 #endif
 }
 
-// An empty text stands for "none", as a missing attribute does; anything else must pass.
+bool fitsRestoredString (const juce::String& text)
+{
+    return juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2 <= maxRestoredStringUnits;
+}
+
+// An empty text stands for "none", as a missing attribute does; anything else must fit and pass.
 void restoreString (const juce::XmlElement& xml,
                     const juce::Identifier& name,
                     juce::String& target,
                     bool (*isAcceptable) (const juce::String&))
 {
     const auto text = xml.getStringAttribute (name);
-    if (text.isEmpty() || isAcceptable (text))
+    if (text.isEmpty() || (fitsRestoredString (text) && isAcceptable (text)))
         target = text;
 }
 } // namespace

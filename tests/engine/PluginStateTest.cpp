@@ -8,6 +8,7 @@
 #include <atomic>
 #include <climits>
 #include <functional>
+#include <map>
 #include <set>
 #include <thread>
 
@@ -422,6 +423,109 @@ TEST_F (PluginStateTest, RestoredPresetStringsMustStayInsideThePresetFolder)
         EXPECT_EQ (value, c.accepted ? c.text : kept);
         // The rest of the blob still applies.
         EXPECT_EQ (parameters()[Mix]->getValue(), 0.25f);
+    }
+}
+
+// A host's state may hold any text in the three strings. Each is taken up to the longest a path
+// can be (32,767 UTF-16 units); a longer one leaves the string as it was. Whatever is taken must
+// save into a state that restores to the same, however its characters are written.
+TEST_F (PluginStateTest, StringsUpToTheLongestPathRoundTrip)
+{
+    constexpr int bound = 32767;
+    const juce::String hangul = juce::CharPointer_UTF8 ("\xed\x95\x9c"); // written as &#54620;
+    const juce::String emoji = juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"); // two units
+    const auto unitsOf = [] (const juce::String& text) {
+        return (int) (juce::CharPointer_UTF16::getBytesRequiredFor (text.getCharPointer()) / 2);
+    };
+    // The prefix, then the piece as often as it fits in the units, then 'x' up to them.
+    const auto filled = [&] (const juce::String& prefix, const juce::String& piece, int units) {
+        const auto pieceUnits = unitsOf (piece), count = units - unitsOf (prefix);
+        return prefix + juce::String::repeatedString (piece, count / pieceUnits)
+               + juce::String::repeatedString ("x", count % pieceUnits);
+    };
+
+    using Strings = std::map<juce::String, juce::String>;
+    const auto stringsOf = [] (const VantrelCompressorAudioProcessor& p) {
+        return Strings { { "Open_Save_Dir", p.getOpenSaveDir() },
+                         { "Target_Folder", p.getTargetFolder() },
+                         { "Saved_Target_File", p.getSavedTargetFile() } };
+    };
+
+    // The saved state with other strings and "Mix" in its text as a host may hand it over:
+    // only what XML needs escaped, the rest raw UTF-8.
+    const auto restoreWith = [&] (const Strings& strings) {
+        auto text = juce::String::fromUTF8 (static_cast<const char*> (saveState (processor).getData()) + 8);
+        for (const auto& [attribute, value] : strings)
+        {
+            const auto start = text.indexOf (" " + attribute + "=\"") + attribute.length() + 3;
+            juce::MemoryOutputStream escaped;
+            for (auto p = value.getCharPointer(); ! p.isEmpty();)
+            {
+                const auto c = p.getAndAdvance();
+                escaped << (c == '&' ? "&amp;" : c == '"' ? "&quot;" : c == '<' ? "&lt;" : juce::String::charToString (c));
+            }
+            text = text.replaceSection (start, text.indexOfChar (start, '"') - start, escaped.toUTF8());
+        }
+        text = text.replace (" mix=\"0.25\"", " mix=\"0.5\"");
+        restore (processor, rawBlob (magic, (juce::uint32) text.getNumBytesAsUTF8(), text));
+    };
+
+    const auto dirPrefix = baseDir() + juce::File::getSeparatorString();
+    const auto atBound = [&] (const juce::String& attribute) {
+        return filled (attribute == "Open_Save_Dir" ? dirPrefix : juce::String(), hangul, bound);
+    };
+
+    const struct
+    {
+        const char* attribute;
+        juce::String prefix, piece;
+        int units;
+    } cases[] = {
+        { "Open_Save_Dir", dirPrefix, hangul, bound },
+        { "Open_Save_Dir", dirPrefix, hangul, bound + 1 },
+        { "Open_Save_Dir", dirPrefix, hangul, 100000 },
+        { "Open_Save_Dir", dirPrefix, ">", bound },
+        { "Open_Save_Dir", dirPrefix, ">", 300000 },
+        { "Open_Save_Dir", dirPrefix, emoji, bound },
+        { "Open_Save_Dir", dirPrefix, emoji, bound + 2 },
+        { "Target_Folder", {}, hangul, bound },
+        { "Target_Folder", {}, hangul, bound + 1 },
+        { "Saved_Target_File", {}, "&", bound },
+        { "Saved_Target_File", {}, "&", bound + 1 },
+        { "all three", {}, hangul, bound },
+    };
+
+    for (const auto& c : cases)
+    {
+        const juce::String attribute (c.attribute);
+        SCOPED_TRACE (attribute + ", " + juce::String (c.units) + " units of " + c.piece);
+
+        Strings given;
+        if (attribute == "all three")
+            for (const auto& [name, unused] : stringsOf (processor))
+                given[name] = atBound (name);
+        else
+            given[attribute] = filled (c.prefix, c.piece, c.units);
+
+        restoreQuarterState();
+        auto expected = stringsOf (processor);
+        for (const auto& [name, value] : given)
+        {
+            ASSERT_EQ (unitsOf (value), c.units);
+            if (c.units <= bound)
+                expected[name] = value;
+        }
+
+        restoreWith (given);
+        EXPECT_EQ (parameters()[Mix]->getValue(), 0.5f) << "the rest of the state applies";
+        EXPECT_TRUE (stringsOf (processor) == expected);
+
+        const auto saved = saveState (processor);
+        ScopedTempHome otherHome;
+        VantrelCompressorAudioProcessor other;
+        restore (other, saved);
+        EXPECT_TRUE (stringsOf (other) == expected);
+        EXPECT_EQ (saveState (other), saved);
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F (HostTest, ChunksMadeToBreakTheParserChangeNothing)
         { "entity without its semicolon", withAttribute (good, "Target_Folder", "A&amp") },
         { "character reference without digits", withAttribute (good, "Target_Folder", "A&#;") },
         { "more attributes than a state holds", withBeforeEnd (manyAttributes) },
-        { "more references than a state holds", withAttribute (good, "Open_Save_Dir", absolutePathOf (repeated ("&lt;", 50000))) },
+        { "more references than a state holds", withAttribute (good, "Open_Save_Dir", absolutePathOf (repeated ("&lt;", 100000))) },
         { "larger than a state can be",
           withAttribute (good, "Open_Save_Dir", absolutePathOf (repeated ("&lt;", 300000))) },
         { "cut-off UTF-8 sequence in a value", withBeforeEnd (" x=\"\xf0\"") },
