@@ -19,11 +19,29 @@ juce_add_plugin(DuskharrowCompressor
 target_sources(DuskharrowCompressor PRIVATE ${CMAKE_SOURCE_DIR}/engine/PluginEntry.cpp)
 # The entry point hosts call is ours (engine/PluginEntry.cpp): it guards the effect that the
 # framework's entry, renamed here, returns.
+# Hosts must find no entry without the guard: neither the renamed one nor another name.
 target_compile_definitions(DuskharrowCompressor_VST PRIVATE VSTPluginMain=duskharrowFrameworkVstEntry)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    # The framework also exports "main" there, the name older hosts look up; its body calls the
-    # renamed entry directly. The linker points that symbol at our guarded entry instead.
-    target_link_options(DuskharrowCompressor_VST PRIVATE "LINKER:--defsym=main=VSTPluginMain")
+    # The framework also exports "main" there, the name older hosts look up, whose body calls
+    # the renamed entry directly: the linker points that symbol at ours. Nothing else is
+    # exported.
+    set(_duskharrow_exports "${CMAKE_CURRENT_BINARY_DIR}/vst-exports.map")
+    file(WRITE "${_duskharrow_exports}" "{
+  global: VSTPluginMain; main;
+  local: *;
+};
+")
+    target_link_options(DuskharrowCompressor_VST PRIVATE
+        "LINKER:--defsym=main=VSTPluginMain"
+        "LINKER:--version-script=${_duskharrow_exports}")
+    set_property(TARGET DuskharrowCompressor_VST APPEND PROPERTY LINK_DEPENDS "${_duskharrow_exports}")
+elseif(WIN32)
+    # The wrapper marks its entry for export; that request is all its object's linker
+    # directives hold, so dropping them leaves our VSTPluginMain the one export.
+    add_custom_command(TARGET DuskharrowCompressor_VST PRE_LINK
+        COMMAND "${CMAKE_OBJCOPY}" --remove-section=.drectve
+                "$<FILTER:$<TARGET_OBJECTS:DuskharrowCompressor_VST>,INCLUDE,juce_audio_plugin_client_VST2>"
+        VERBATIM)
 endif()
 # fst-dev's header announces its open questions with #warning.
 target_compile_options(DuskharrowCompressor PRIVATE -Wno-cpp)

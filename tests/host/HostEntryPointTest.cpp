@@ -12,20 +12,29 @@ constexpr int hostTreshold = 0, hostBypass = 8;
 // The number hosts send for effSetBypass; only our layer in front of the framework knows it.
 constexpr int hostSetBypass = 44;
 
+enum class Export
+{
+    required,
+    optional,
+    never
+};
+
 struct EntryName
 {
     const char* symbol;
-    bool required;
+    Export exported;
 };
 
 constexpr EntryName entryNames[] = {
-    { "VSTPluginMain", true },
+    { "VSTPluginMain", Export::required },
 #if defined(__linux__)
     // What older Linux hosts look up.
-    { "main", true },
+    { "main", Export::required },
 #else
-    { "main", false },
+    { "main", Export::optional },
 #endif
+    // The framework's own entry, which the guarded one calls under this name.
+    { "duskharrowFrameworkVstEntry", Export::never },
 };
 } // namespace
 
@@ -38,9 +47,10 @@ TEST_F (HostTest, EveryExportedEntryPointIsGuarded)
 
         if (entry == nullptr)
         {
-            EXPECT_FALSE (name.required) << "not exported";
+            EXPECT_NE (name.exported, Export::required) << "not exported";
             continue;
         }
+        EXPECT_NE (name.exported, Export::never) << "exported";
 
         VstInstance instance (entry);
         ASSERT_TRUE (instance.isOpen());
