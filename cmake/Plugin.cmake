@@ -18,8 +18,8 @@ juce_add_plugin(DuskharrowCompressor
 
 target_sources(DuskharrowCompressor PRIVATE ${CMAKE_SOURCE_DIR}/engine/PluginEntry.cpp)
 # The entry point hosts call is ours (engine/PluginEntry.cpp): it guards the effect that the
-# framework's entry, renamed here, returns.
-# Hosts must find no entry without the guard: neither the renamed one nor another name.
+# framework's entry, renamed here, returns. Hosts must find no entry without the guard, under
+# the renamed name or another.
 target_compile_definitions(DuskharrowCompressor_VST PRIVATE VSTPluginMain=duskharrowFrameworkVstEntry)
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     # The framework also exports "main" there, the name older hosts look up, whose body calls

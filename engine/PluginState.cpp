@@ -22,21 +22,21 @@ const juce::Identifier openSaveDirId { "Open_Save_Dir" };
 
 constexpr juce::uint32 stateMagic = 0x21324356; // "VC2!", as copyXmlToBinary writes it
 
+// The longest a restored string may be: the most a path holds on Windows, in UTF-16 units. A
+// longer one would save into a state past the bounds below, so it is not taken.
+constexpr size_t maxRestoredStringUnits = 32767;
+
 // Only what our own writer produces reaches the parser: one element with a few dozen
 // attributes, the five predefined entities and character references. The framework's parser
 // expands DTD entities recursively (a self-referring one never ends), walks its list of
 // attributes for every new one, and steps over a cut-off UTF-8 sequence past the end of the
 // text, so all of these are refused on the raw bytes first.
 //
-// The longest a restored string may be: the most a path holds on Windows, in UTF-16 units. A
-// longer one would save into a state past the bounds below, so it is not taken.
-constexpr size_t maxRestoredStringUnits = 32767;
-
 // The bounds hold every state the product writes: 44 attributes plus two in the declaration,
 // and three strings of at most maxRestoredStringUnits each, every unit written as at most eight
 // bytes (a character reference such as "&#54620;"): under 800 KB and 98,301 references in all,
 // even were every character one to escape. The parser's time grows with the square of the
-// references (some 0.1 s at the bound here) and of the attributes.
+// references (some 60 ms at the bound here) and of the attributes.
 constexpr int maxStateTextBytes = 1024 * 1024;
 constexpr int maxStateReferences = 3 * (int) maxRestoredStringUnits;
 constexpr int maxStateAttributes = 1024;
