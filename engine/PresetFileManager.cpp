@@ -80,6 +80,10 @@ bool replaceFileWhole (const juce::File& target, const juce::String& text)
 // (the framework's own one adds none), and only files with it are listed and stepped through.
 juce::File withExtension (const juce::File& chosen, const juce::String& extension)
 {
+    // A folder is no name for a preset; writing fails on it, as it does without the extension.
+    if (chosen.isDirectory())
+        return chosen;
+
     const auto name = chosen.getFileName();
     const bool hasIt = platform::getFileNameRules().ignoresCase ? name.endsWithIgnoreCase (extension)
                                                                : name.endsWith (extension);

@@ -417,17 +417,20 @@ TEST_F (PresetStore, NameTypedWithoutTheExtensionGetsIt)
     const struct
     {
         const char* typed;
-        const char* written; // null: refused
+        const char* written; // null: nothing written
+        bool refused = false;
     } cases[] = {
         { "My Kick", "My Kick.vntco" },
         { "My Kick.vntco", "My Kick.vntco" },
         { "Kick v1.2", "Kick v1.2.vntco" },
         { "Kick Knocker.v2", "Kick Knocker.v2.vntco" },
         { "Loud.VNTCO", ignoresCase ? "Loud.VNTCO" : "Loud.VNTCO.vntco" },
-        { "Kick Knocker", nullptr },
+        { "Kick Knocker", nullptr, true },
+        { "A Folder", nullptr },
     };
 
     const auto folder = root().getChildFile ("Other");
+    folder.getChildFile ("A Folder").createDirectory();
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.typed);
@@ -438,8 +441,10 @@ TEST_F (PresetStore, NameTypedWithoutTheExtensionGetsIt)
 
         if (c.written == nullptr)
         {
-            EXPECT_FALSE (save());
-            EXPECT_FALSE (dialogAnswer.exists());
+            EXPECT_EQ (save(), ! c.refused);
+            EXPECT_FALSE (dialogAnswer.existsAsFile());
+            EXPECT_FALSE (folder.getChildFile (juce::String (c.typed) + ".vntco").exists());
+            EXPECT_TRUE (presetCallbacks.isEmpty());
             continue;
         }
 
