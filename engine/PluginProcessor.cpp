@@ -20,12 +20,12 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
 {
-    Target_Folder = FactoryPresets::categoryNames[0];
-    Saved_Target_File = FactoryPresets::presetNames[1][0];
+    Target_Folder.set (FactoryPresets::categoryNames[0]);
+    Saved_Target_File.set (FactoryPresets::presetNames[1][0]);
     userFolderName = "VantrelStudio_DuskharowCompressor";
 
     if (const auto documents = platform::getUserDocumentsFolder(); documents != juce::File())
-        Open_Save_Dir = documents.getChildFile (userFolderName).getChildFile (Target_Folder).getFullPathName();
+        Open_Save_Dir.set (documents.getChildFile (userFolderName).getChildFile (Target_Folder.get()).getFullPathName());
 
     createParameterTree();
 

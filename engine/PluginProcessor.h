@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/LockedString.h"
 #include "engine/MeterTaps.h"
 #include "engine/OutputLimiter.h"
 #include "engine/ParameterSet.h"
@@ -60,13 +61,13 @@ public:
     float& getRatioVal() noexcept { return Ratio_Val; }
     float& getAttackVal() noexcept { return Attack_Val; }
     float& getReleaseVal() noexcept { return Release_Val; }
-    int& getSizeState() noexcept { return Size_State; }
+    std::atomic<int>& getSizeState() noexcept { return Size_State; }
     int& getBaseWidth() noexcept { return baseWidth; }
     int& getBaseHeight() noexcept { return baseHeight; }
 
-    [[nodiscard]] const juce::String& getTargetFolder() const noexcept { return Target_Folder; }
-    [[nodiscard]] const juce::String& getSavedTargetFile() const noexcept { return Saved_Target_File; }
-    [[nodiscard]] const juce::String& getOpenSaveDir() const noexcept { return Open_Save_Dir; }
+    [[nodiscard]] juce::String getTargetFolder() const { return Target_Folder.get(); }
+    [[nodiscard]] juce::String getSavedTargetFile() const { return Saved_Target_File.get(); }
+    [[nodiscard]] juce::String getOpenSaveDir() const { return Open_Save_Dir.get(); }
 
     [[nodiscard]] bool isLimiterOn() const noexcept { return limiterOn.load(); }
     [[nodiscard]] bool isAutoMakeupOn() const noexcept { return autoMakeupOn.load(); }
@@ -102,7 +103,9 @@ private:
     int lastBlockSize = 0;
 
     float Treshold_Val = 0.0f, Ratio_Val = 0.0f, Attack_Val = 0.0f, Release_Val = 0.0f;
-    int Size_State = 0;
+    // The size toggle writes it, and the store the three strings, on the message thread; the
+    // host saves and restores the state on a thread of its own.
+    std::atomic<int> Size_State { 0 };
     int baseWidth = 960, baseHeight = 558;
 
     GainSmoother inputGain { 0.0f };
@@ -116,10 +119,10 @@ private:
     // parameters, and only a target written after it starts a ramp.
     TargetHandOver inputGainTarget, outputGainTarget;
 
-    juce::String Target_Folder;
-    juce::String Saved_Target_File;
+    LockedString Target_Folder;
+    LockedString Saved_Target_File;
     juce::String userFolderName;
-    juce::String Open_Save_Dir;
+    LockedString Open_Save_Dir;
 
     OutputLimiter outputLimiter;
     std::atomic<bool> limiterOn { true };

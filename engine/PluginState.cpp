@@ -228,12 +228,12 @@ bool fitsRestoredString (const juce::String& text)
 // An empty text stands for "none", as a missing attribute does; anything else must fit and pass.
 void restoreString (const juce::XmlElement& xml,
                     const juce::Identifier& name,
-                    juce::String& target,
+                    LockedString& target,
                     bool (*isAcceptable) (const juce::String&))
 {
     const auto text = xml.getStringAttribute (name);
     if (text.isEmpty() || (fitsRestoredString (text) && isAcceptable (text)))
-        target = text;
+        target.set (text);
 }
 } // namespace
 
@@ -244,15 +244,16 @@ void VantrelCompressorAudioProcessor::getStateInformation (juce::MemoryBlock& de
     for (auto* parameter : parameterList)
         xml.setAttribute (parameter->getParameterID(), static_cast<double> (parameter->getValue()));
 
-    xml.setAttribute (sizeStateId, Size_State);
-    // The host asks on a thread of its own; the switches' callbacks write these on the message thread.
+    // The host asks on a thread of its own; the switches' callbacks, the size toggle and the
+    // store write these on the message thread.
+    xml.setAttribute (sizeStateId, Size_State.load());
     xml.setAttribute (tresholdValId, static_cast<double> (loadStoredValue (&Treshold_Val)));
     xml.setAttribute (ratioValId, static_cast<double> (loadStoredValue (&Ratio_Val)));
     xml.setAttribute (attackValId, static_cast<double> (loadStoredValue (&Attack_Val)));
     xml.setAttribute (releaseValId, static_cast<double> (loadStoredValue (&Release_Val)));
-    xml.setAttribute (targetFolderId, Target_Folder);
-    xml.setAttribute (savedTargetFileId, Saved_Target_File);
-    xml.setAttribute (openSaveDirId, Open_Save_Dir);
+    xml.setAttribute (targetFolderId, Target_Folder.get());
+    xml.setAttribute (savedTargetFileId, Saved_Target_File.get());
+    xml.setAttribute (openSaveDirId, Open_Save_Dir.get());
 
     destData.reset();
     copyXmlToBinary (xml, destData);
@@ -277,7 +278,7 @@ void VantrelCompressorAudioProcessor::setStateInformation (const void* data, int
             parameter->sendValueChangedMessageToListeners (parameter->getValue());
         }
 
-        Size_State = readInteger (xml->getStringAttribute (sizeStateId));
+        Size_State.store (readInteger (xml->getStringAttribute (sizeStateId)));
         storeStoredValue (&Treshold_Val, readFloat (*xml, tresholdValId).value_or (0.0f));
         storeStoredValue (&Ratio_Val, readFloat (*xml, ratioValId).value_or (0.0f));
         storeStoredValue (&Attack_Val, readFloat (*xml, attackValId).value_or (0.0f));

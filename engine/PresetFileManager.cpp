@@ -99,9 +99,9 @@ void callIfSet (const PresetFileManager::NameCallback& callback, const juce::Str
 
 PresetFileManager::PresetFileManager (juce::String userFolderName,
                                       const ParameterList& parameterList,
-                                      juce::String* targetFolderIn,
-                                      juce::String* openSaveDirIn,
-                                      juce::String* savedTargetFileIn)
+                                      LockedString* targetFolderIn,
+                                      LockedString* openSaveDirIn,
+                                      LockedString* savedTargetFileIn)
     : parameters (parameterList),
       targetFolder (targetFolderIn),
       openSaveDir (openSaveDirIn),
@@ -185,12 +185,12 @@ void PresetFileManager::writeFactoryPresetsOfCategory (const juce::File& folder,
 void PresetFileManager::scanTargetFolderAndSelectSaved()
 {
     scanTargetFolder();
-    selectPresetByName (*savedTargetFile);
+    selectPresetByName (savedTargetFile->get());
 }
 
 void PresetFileManager::scanTargetFolder()
 {
-    const auto folder = folderUnderRoot (*targetFolder);
+    const auto folder = folderUnderRoot (targetFolder->get());
     presetFiles = scanPresetFolder (folder);
 
     const auto& firstNames = FactoryPresets::presetNames[0];
@@ -223,8 +223,8 @@ void PresetFileManager::selectPresetByName (const juce::String& name)
                 currentIndex = k;
                 currentPresetFile = files.getReference (k);
                 presetFiles = files;
-                *targetFolder = category;
-                *savedTargetFile = presetNameOf (currentPresetFile);
+                targetFolder->set (category);
+                savedTargetFile->set (presetNameOf (currentPresetFile));
             }
 
             return;
@@ -240,8 +240,8 @@ void PresetFileManager::loadPresetFile (const juce::String& path)
         return;
 
     currentPresetFile = file;
-    *targetFolder = presetNameOf (file.getParentDirectory());
-    *savedTargetFile = presetNameOf (file);
+    targetFolder->set (presetNameOf (file.getParentDirectory()));
+    savedTargetFile->set (presetNameOf (file));
 }
 
 void PresetFileManager::previousPreset()
@@ -274,8 +274,8 @@ void PresetFileManager::step (int direction)
         return;
 
     currentPresetFile = file;
-    *savedTargetFile = presetNameOf (file);
-    callIfSet (presetNameCallback, *savedTargetFile);
+    savedTargetFile->set (presetNameOf (file));
+    callIfSet (presetNameCallback, presetNameOf (file));
 }
 
 bool PresetFileManager::loadPresetFrom (const juce::File& file)
@@ -364,7 +364,7 @@ PresetValues PresetFileManager::getCurrentParameterValues() const
 
 juce::String PresetFileManager::getSavedPresetName() const
 {
-    return *savedTargetFile;
+    return savedTargetFile->get();
 }
 
 juce::String PresetFileManager::findSavedPresetFolder() const
@@ -372,9 +372,12 @@ juce::String PresetFileManager::findSavedPresetFolder() const
     if (! hasRootFolder())
         return {};
 
-    for (const auto& file : scanPresetFolder (folderUnderRoot (*targetFolder)))
-        if (presetNameOf (file) == *savedTargetFile)
-            return isPlainName (*targetFolder) ? *targetFolder : juce::String();
+    const auto folder = targetFolder->get();
+    const auto saved = savedTargetFile->get();
+
+    for (const auto& file : scanPresetFolder (folderUnderRoot (folder)))
+        if (presetNameOf (file) == saved)
+            return isPlainName (folder) ? folder : juce::String();
 
     return {};
 }
@@ -406,7 +409,7 @@ bool PresetFileManager::isInCategoryFolder (const juce::File& file) const
 
 void PresetFileManager::rescanSaveFolder()
 {
-    presetFiles = scanPresetFolder (fileFromPath (*openSaveDir));
+    presetFiles = scanPresetFolder (fileFromPath (openSaveDir->get()));
 
     const auto currentName = presetNameOf (currentPresetFile);
 
@@ -422,24 +425,24 @@ void PresetFileManager::rescanSaveFolder()
 
 platform::FileDialogRequest PresetFileManager::makeDialogRequest (platform::FileDialogMode mode) const
 {
-    return { mode, "Choose a file to open...", fileFromPath (*openSaveDir), "*" + extension };
+    return { mode, "Choose a file to open...", fileFromPath (openSaveDir->get()), "*" + extension };
 }
 
 void PresetFileManager::takeChosenFile (const juce::File& file,
                                         const NameCallback& onPresetName,
                                         const NameCallback& onFolderName)
 {
-    *openSaveDir = file.getParentDirectory().getFullPathName();
+    openSaveDir->set (file.getParentDirectory().getFullPathName());
     currentPresetFile = file;
-    *savedTargetFile = presetNameOf (file);
-    callIfSet (onPresetName, *savedTargetFile);
+    savedTargetFile->set (presetNameOf (file));
+    callIfSet (onPresetName, presetNameOf (file));
 
     juce::String folderText;
 
     if (isInCategoryFolder (file))
     {
-        *targetFolder = presetNameOf (file.getParentDirectory());
-        folderText = *targetFolder;
+        folderText = presetNameOf (file.getParentDirectory());
+        targetFolder->set (folderText);
     }
 
     callIfSet (onFolderName, folderText);
@@ -473,7 +476,7 @@ void PresetFileManager::openPresetWithChooser (const NameCallback& onPresetName,
         return;
 
     // The dialog starts where the user last looked, even when that file turns out unusable.
-    *openSaveDir = chosen.getParentDirectory().getFullPathName();
+    openSaveDir->set (chosen.getParentDirectory().getFullPathName());
 
     if (! loadPresetFrom (chosen))
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/FactoryPresets.h"
+#include "engine/LockedString.h"
 #include "engine/ParameterSet.h"
 #include "platform/FileDialog.h"
 #include "platform/FileNameRules.h"
@@ -14,7 +15,8 @@ class CompressorEngine;
 // ".vntco" files and the parameters. The constructor rewrites the factory files and loads the
 // preset named by the saved-file string; everything else runs on the message thread.
 //
-// The three strings belong to the processor, which outlives the store. A preset that cannot be
+// The three strings belong to the processor, which outlives the store; the host reads and
+// writes them with the state on a thread of its own. A preset that cannot be
 // read or does not hold exactly 36 finite numbers changes nothing: no parameter, no string, no
 // callback.
 class PresetFileManager
@@ -24,9 +26,9 @@ public:
 
     PresetFileManager (juce::String userFolderName,
                        const ParameterList& parameters,
-                       juce::String* targetFolder,
-                       juce::String* openSaveDir,
-                       juce::String* savedTargetFile);
+                       LockedString* targetFolder,
+                       LockedString* openSaveDir,
+                       LockedString* savedTargetFile);
 
     // Set by the processor once its engine exists; its automatic modes pause while a preset
     // is being applied.
@@ -100,9 +102,9 @@ private:
     juce::File currentPresetFile;
     juce::Array<juce::File> presetFiles;
     const ParameterList& parameters;
-    juce::String* targetFolder;
-    juce::String* openSaveDir;
-    juce::String* savedTargetFile;
+    LockedString* targetFolder;
+    LockedString* openSaveDir;
+    LockedString* savedTargetFile;
     platform::FileDialogFunction fileDialog { platform::showModalFileDialog };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetFileManager)

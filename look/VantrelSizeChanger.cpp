@@ -4,7 +4,7 @@
 
 #include <utility>
 
-VantrelSizeChanger::VantrelSizeChanger (int* sizeStateToUse, juce::Component& editorToResize, int width, int height)
+VantrelSizeChanger::VantrelSizeChanger (std::atomic<int>* sizeStateToUse, juce::Component& editorToResize, int width, int height)
     : heldDownImage (LookResources::get().fullwindow_clickon_png.get()),
       normalImage (LookResources::get().fullwindow_png.get()),
       sizeState (sizeStateToUse),
@@ -42,11 +42,12 @@ void VantrelSizeChanger::mouseUp (const juce::MouseEvent&)
 
     // A damaged restored state can hold any value: whatever is not the base size goes back
     // to it, without counting up (and overflowing) first.
-    *sizeState = *sizeState == 0 ? 1 : 0;
+    const int newState = sizeState->load() == 0 ? 1 : 0;
+    sizeState->store (newState);
 
-    const auto size = sizeFor (*sizeState, baseWidth, baseHeight);
+    const auto size = sizeFor (newState, baseWidth, baseHeight);
 
-    if (*sizeState != 0)
+    if (newState != 0)
         editor.setBounds (-100, -100, editor.getWidth(), editor.getHeight());
 
     editor.setBounds (0, 0, size.x, size.y);

@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <atomic>
+
 // The image button that switches the editor between its base size and 1.3 times it. The
 // choice lives in the processor's Size_State (0 base, any other value enlarged), so it
 // outlives the window. Message thread only.
@@ -10,7 +12,7 @@ class VantrelSizeChanger final : public juce::Component
 public:
     // sizeState: the processor's Size_State; editor: the component it resizes. Both outlive
     // the toggle.
-    VantrelSizeChanger (int* sizeState, juce::Component& editor, int baseWidth, int baseHeight);
+    VantrelSizeChanger (std::atomic<int>* sizeState, juce::Component& editor, int baseWidth, int baseHeight);
     ~VantrelSizeChanger() override;
 
     void mouseDown (const juce::MouseEvent& e) override;
@@ -33,7 +35,7 @@ private:
     bool heldDown = false;
     const juce::Drawable* heldDownImage;
     const juce::Drawable* normalImage;
-    int* sizeState;
+    std::atomic<int>* sizeState;
     int baseWidth, baseHeight;
     juce::Component& editor;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 
 namespace
@@ -13,7 +14,7 @@ namespace
 // to whatever lies under the pointer in the next window: a release with no press of its own.
 TEST (StrayRelease, AReleaseWithoutItsPressIsNoClick)
 {
-    int sizeState = 0;
+    std::atomic<int> sizeState { 0 };
     juce::Component editor;
     int nameClicks = 0, fieldClicks = 0;
 
@@ -31,7 +32,7 @@ TEST (StrayRelease, AReleaseWithoutItsPressIsNoClick)
         std::function<int()> clicks;
     };
     const Case cases[] = {
-        { "size toggle", sizeToggle, [&] { return sizeState; } },
+        { "size toggle", sizeToggle, [&] { return sizeState.load(); } },
         { "name button", nameButton, [&] { return nameClicks; } },
         { "load/save button", field, [&] { return fieldClicks; } },
     };

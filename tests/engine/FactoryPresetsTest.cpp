@@ -150,7 +150,7 @@ TEST_F (PresetFixture, ReadersNeverSeePartOfAFactoryFile)
                         {
                             for (int n = 0; n < 60; ++n)
                             {
-                                juce::String target = "Drum", openSave, saved;
+                                LockedString target { "Drum" }, openSave, saved;
                                 const PresetFileManager other ("VantrelStudio_DuskharowCompressor",
                                                                processor->getParameterList(), &target, &openSave, &saved);
                             }

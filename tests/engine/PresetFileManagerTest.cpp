@@ -1,9 +1,13 @@
+#include "MouseDispatch.h"
 #include "PresetTestSupport.h"
 #include "engine/CompressorEngine.h"
+#include "look/VantrelSizeChanger.h"
 #include "platform/DocumentsFolder.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <set>
 #include <thread>
 
 #if ! JUCE_WINDOWS
@@ -576,11 +580,78 @@ TEST_F (PresetStore, FolderNamesCannotLeaveTheRoot)
         EXPECT_TRUE (store().getPresetFiles().isEmpty());
 
         // The same name arriving as the browsed folder, as from a restored state.
-        juce::String target = name, openSave, saved = "Escaped";
+        LockedString target { name }, openSave, saved { "Escaped" };
         PresetFileManager other ("VantrelStudio_DuskharowCompressor", processor->getParameterList(), &target, &openSave, &saved);
         EXPECT_TRUE (other.getPresetFiles().isEmpty());
         EXPECT_EQ (other.findSavedPresetFolder(), "");
-        EXPECT_EQ (target, name);
+        EXPECT_EQ (target.get(), name);
+    }
+}
+
+// Hosts save and restore the state on a thread of their own while the user works the preset
+// bar and the size toggle on the message thread; ThreadSanitizer watches the strings and the
+// size handed over between them. Every state saved on the way holds values that were written.
+TEST_F (PresetStore, StateOnAnotherThreadWhileTheStoreAndTheSizeToggleWrite)
+{
+    juce::Component editor;
+    VantrelSizeChanger sizeToggle (&processor->getSizeState(), editor, 960, 558);
+    sizeToggle.setSize (30, 30);
+
+    const auto farAway = writeText (elsewhere().getChildFile ("Far Away.vntco"), markedPreset (0.5));
+    const auto yesMaster = root().getChildFile ("Other/Yes Master.vntco");
+
+    std::set<juce::String> names { "Far Away" }, folders { "Bass" }, dirs { elsewhere().getFullPathName(), processor->getOpenSaveDir() };
+    for (const auto& file : root().findChildFiles (juce::File::findFiles, true, "*.vntco"))
+    {
+        names.insert (file.getFileNameWithoutExtension());
+        folders.insert (file.getParentDirectory().getFileName());
+    }
+
+    // A state the host restores now and then, with strings of its own.
+    auto restored = juce::parseXML (R"(<Compressor Size_State="1" Target_Folder="Bass" Saved_Target_File="Analog Level"/>)");
+    restored->setAttribute ("Open_Save_Dir", elsewhere().getFullPathName());
+    juce::MemoryBlock restoredState;
+    juce::AudioProcessor::copyXmlToBinary (*restored, restoredState);
+
+    std::atomic<bool> working { true };
+    std::vector<std::unique_ptr<juce::XmlElement>> saved;
+    std::thread host ([&] {
+        for (int round = 0; working.load(); ++round)
+        {
+            if (round % 4 == 3)
+            {
+                processor->setStateInformation (restoredState.getData(), (int) restoredState.getSize());
+                continue;
+            }
+            juce::MemoryBlock block;
+            processor->getStateInformation (block);
+            saved.push_back (juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize()));
+        }
+    });
+
+    for (int i = 0; i < 60; ++i)
+    {
+        store().loadPresetFile (yesMaster.getFullPathName());
+        store().nextPreset();
+        dialogAnswer = farAway;
+        open();
+        store().nextPreset();
+        juce::ignoreUnused (store().findSavedPresetFolder(), store().getSavedPresetName());
+        MouseDispatch::click (sizeToggle);
+    }
+
+    working = false;
+    host.join();
+
+    ASSERT_FALSE (saved.empty());
+    for (const auto& xml : saved)
+    {
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (names.count (xml->getStringAttribute ("Saved_Target_File")), 1u) << xml->getStringAttribute ("Saved_Target_File");
+        EXPECT_EQ (folders.count (xml->getStringAttribute ("Target_Folder")), 1u) << xml->getStringAttribute ("Target_Folder");
+        EXPECT_EQ (dirs.count (xml->getStringAttribute ("Open_Save_Dir")), 1u) << xml->getStringAttribute ("Open_Save_Dir");
+        const auto size = xml->getIntAttribute ("Size_State", -1);
+        EXPECT_TRUE (size == 0 || size == 1) << size;
     }
 }
 

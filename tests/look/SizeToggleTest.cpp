@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
 
 namespace
@@ -23,19 +24,19 @@ TEST (SizeToggle, EachClickSwitchesBetweenTheTwoSizes)
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.before);
-        int sizeState = c.before;
+        std::atomic<int> sizeState { c.before };
         juce::Component editor;
         editor.setBounds (30, 40, 100, 100);
         VantrelSizeChanger toggle (&sizeState, editor, 960, 558);
 
         MouseDispatch::press (toggle);
         EXPECT_TRUE (toggle.isHeldDown());
-        EXPECT_EQ (sizeState, c.before);
+        EXPECT_EQ (sizeState.load(), c.before);
 
         // Released outside the toggle: still a click.
         toggle.mouseUp (MouseDispatch::eventOn (toggle, { 500.0f, 500.0f }));
         EXPECT_FALSE (toggle.isHeldDown());
-        EXPECT_EQ (sizeState, c.after);
+        EXPECT_EQ (sizeState.load(), c.after);
         EXPECT_EQ (editor.getBounds(), juce::Rectangle<int> (0, 0, c.width, c.height));
     }
 }
