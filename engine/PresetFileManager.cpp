@@ -146,6 +146,11 @@ void PresetFileManager::setFileDialog (platform::FileDialogFunction dialog)
     fileDialog = std::move (dialog);
 }
 
+void PresetFileManager::setOverwriteQuestion (platform::OverwriteQuestion question)
+{
+    overwriteQuestion = std::move (question);
+}
+
 juce::File PresetFileManager::folderUnderRoot (const juce::String& folderName) const
 {
     if (! hasRootFolder())
@@ -460,6 +465,10 @@ bool PresetFileManager::savePresetWithChooser (const NameCallback& onPresetName,
 
     if (isFactoryPresetName (chosen.getFullPathName()))
         return false;
+
+    // The dialog asked before overwriting the name as typed, not the one the extension made.
+    if (chosen != answer && chosen.existsAsFile() && ! (overwriteQuestion && overwriteQuestion (chosen)))
+        return true;
 
     if (! replaceFileWhole (chosen, juce::JSON::toString (juce::var (getCurrentParameterValues()))))
         return true;

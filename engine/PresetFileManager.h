@@ -40,6 +40,9 @@ public:
     // Replaces the system's file dialog (tests).
     void setFileDialog (platform::FileDialogFunction dialog);
 
+    // Replaces the question asked before a save replaces a file the dialog did not ask about (tests).
+    void setOverwriteQuestion (platform::OverwriteQuestion question);
+
     void scanTargetFolder();
     void scanFolder (const juce::String& folderName);
     [[nodiscard]] const juce::Array<juce::File>& getPresetFiles() const noexcept { return presetFiles; }
@@ -53,8 +56,9 @@ public:
     // The browsed folder's name when it holds the saved preset, else the empty string.
     [[nodiscard]] juce::String findSavedPresetFolder() const;
 
-    // False only when the chosen name is a factory preset's name. A cancelled dialog or a file
-    // that could not be written changes nothing and calls nothing.
+    // False only when the chosen name is a factory preset's name. A cancelled dialog, a file
+    // that could not be written, or a "no" to replacing the file that the extension added to
+    // the typed name makes changes nothing and calls nothing.
     bool savePresetWithChooser (const NameCallback& onPresetName, const NameCallback& onFolderName);
     void openPresetWithChooser (const NameCallback& onPresetName, const NameCallback& onFolderName);
 
@@ -106,6 +110,7 @@ private:
     LockedString* openSaveDir;
     LockedString* savedTargetFile;
     platform::FileDialogFunction fileDialog { platform::showModalFileDialog };
+    platform::OverwriteQuestion overwriteQuestion { platform::askToOverwriteFile };
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetFileManager)
 };

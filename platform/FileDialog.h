@@ -26,4 +26,11 @@ using FileDialogFunction = std::function<juce::File (const FileDialogRequest&)>;
 // The system's file dialog, shown modally. Message thread only. Saving warns before
 // overwriting an existing file.
 [[nodiscard]] juce::File showModalFileDialog (const FileDialogRequest& request);
+
+// Asks whether an existing file may be replaced; true to replace it.
+using OverwriteQuestion = std::function<bool (const juce::File& file)>;
+
+// The question the save dialog asks before it overwrites the file typed, shown modally for
+// another file. Message thread only. False (keep the file) where no modal loop can run.
+[[nodiscard]] bool askToOverwriteFile (const juce::File& file);
 } // namespace platform

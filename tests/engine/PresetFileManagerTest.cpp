@@ -52,6 +52,8 @@ protected:
     juce::StringArray stepNames, presetCallbacks, folderCallbacks;
     std::vector<platform::FileDialogRequest> requests;
     juce::File dialogAnswer;
+    juce::StringArray overwriteQuestions; // the files asked about
+    bool overwriteAnswer = false;
 
     PresetStore()
     {
@@ -61,6 +63,11 @@ protected:
                                    requests.push_back (request);
                                    return dialogAnswer;
                                });
+        store().setOverwriteQuestion ([this] (const juce::File& file)
+                                      {
+                                          overwriteQuestions.add (file.getFullPathName());
+                                          return overwriteAnswer;
+                                      });
     }
 
     [[nodiscard]] juce::File elsewhere() const { return home.getFolder().getChildFile ("Elsewhere"); }
@@ -465,6 +472,61 @@ TEST_F (PresetStore, NameTypedWithoutTheExtensionGetsIt)
         processor->getParameterList()[Mix]->setValueNotifyingHost (0.0f);
         store().loadPresetFile (written.getFullPathName());
         EXPECT_NEAR (mix(), mark, 1.0e-6);
+    }
+}
+
+// The dialog asks before it overwrites the name as typed; when the extension makes it the
+// name of another file that exists, the store asks the same, and a "no" keeps everything.
+TEST_F (PresetStore, ExtensionAddedOntoAnExistingFileAsksFirst)
+{
+    const auto folder = root().getChildFile ("Other");
+    const auto kept = writeText (folder.getChildFile ("My Kick.vntco"), markedPreset (0.25));
+    folder.getChildFile ("Taken.vntco").createDirectory();
+
+    const struct
+    {
+        const char* typed;
+        bool answer, asked, written;
+    } cases[] = {
+        { "My Kick", false, true, false },
+        { "My Kick", true, true, true },
+        { "My Kick.vntco", false, false, true }, // the dialog asked about this name
+        { "New One", false, false, true },
+        { "Kick Knocker", true, false, false }, // refused before any question
+        { "Taken", true, false, false },        // a folder, which no save replaces
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.typed) + (c.answer ? ", yes" : ", no"));
+        writeText (kept, markedPreset (0.25));
+        const auto target = folder.getChildFile (juce::String (c.typed).upToLastOccurrenceOf (".vntco", false, false) + ".vntco");
+        const auto targetBefore = readBytes (target);
+        const auto before = strings();
+        const auto listBefore = store().getPresetFiles();
+        presetCallbacks.clear();
+        folderCallbacks.clear();
+        overwriteQuestions.clear();
+        overwriteAnswer = c.answer;
+        processor->getParameterList()[Mix]->setValueNotifyingHost (0.75f);
+        dialogAnswer = folder.getChildFile (c.typed);
+
+        save();
+
+        EXPECT_EQ (overwriteQuestions, c.asked ? juce::StringArray { target.getFullPathName() } : juce::StringArray());
+        if (c.written)
+        {
+            EXPECT_EQ (presetCallbacks, (juce::StringArray { target.getFileNameWithoutExtension() }));
+            processor->getParameterList()[Mix]->setValueNotifyingHost (0.0f);
+            store().loadPresetFile (target.getFullPathName());
+            EXPECT_NEAR (mix(), 0.75f, 1.0e-6);
+            continue;
+        }
+
+        EXPECT_EQ (readBytes (target), targetBefore);
+        EXPECT_TRUE (strings() == before);
+        EXPECT_EQ (store().getPresetFiles(), listBefore);
+        EXPECT_TRUE (presetCallbacks.isEmpty() && folderCallbacks.isEmpty());
     }
 }
 
