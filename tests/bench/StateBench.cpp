@@ -71,7 +71,7 @@ void refuseOversizedState (benchmark::State& state)
 } // namespace
 
 BENCHMARK (restoreOwnState)->Unit (benchmark::kMicrosecond);
-BENCHMARK (restoreStateWithMostReferences)->Unit (benchmark::kMillisecond)->Arg (16000)->Arg (39990);
+BENCHMARK (restoreStateWithMostReferences)->Unit (benchmark::kMillisecond)->Arg (16000)->Arg (98290);
 BENCHMARK (restoreStateWithMostAttributes)->Unit (benchmark::kMillisecond);
 BENCHMARK (restoreLongestAcceptedState)->Unit (benchmark::kMillisecond);
 BENCHMARK (refuseOversizedState)->Unit (benchmark::kMillisecond);
