@@ -16,9 +16,8 @@ class CompressorEngine;
 // preset named by the saved-file string; everything else runs on the message thread.
 //
 // The three strings belong to the processor, which outlives the store; the host reads and
-// writes them with the state on a thread of its own. A preset that cannot be
-// read or does not hold exactly 36 finite numbers changes nothing: no parameter, no string, no
-// callback.
+// writes them with the state on a thread of its own. A preset that cannot be read or does
+// not hold exactly 36 finite numbers changes nothing: no parameter, no string, no callback.
 class PresetFileManager
 {
 public:
