@@ -28,6 +28,9 @@ target_sources(duskharrow_host_tests PRIVATE ${DUSKHARROW_WINDOWS_HOST_SOURCES})
 target_include_directories(duskharrow_host_tests PRIVATE "${DUSKHARROW_VST2_SDK}" "${CMAKE_SOURCE_DIR}/tests/host")
 # fst-dev's header announces its open questions with #warning.
 target_compile_options(duskharrow_host_tests PRIVATE -Wno-cpp)
+# The window test's screenshots, written through Wine's drive for the Unix root.
+target_compile_definitions(duskharrow_host_tests PRIVATE
+    DUSKHARROW_WINDOWS_SCREENSHOTS="Z:${CMAKE_BINARY_DIR}/screenshots-windows")
 
 
 # The block kernels in the Windows build: which build the processor chooses, both builds

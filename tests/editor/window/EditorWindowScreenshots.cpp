@@ -11,8 +11,13 @@
 #include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
 #include "TestHelpers.h"
+#include "windows/PresetBarTexts.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
+#include "editor/HeaederComponent.h"
+#include "editor/LoadSaveButtonComponent.h"
+#include "editor/MainCompressorComponent.h"
+#include "editor/UserPresetPanelComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
@@ -128,6 +133,33 @@ bool check (bool condition, const juce::String& what)
     return condition;
 }
 
+// The Windows window test holds the DLL's preset bar to the table this rendering is held to.
+bool checkPresetBarTexts (juce::Component& window, const juce::Image& picture)
+{
+    auto* editor = dynamic_cast<VantrelCompressorAudioProcessorEditor*> (&window);
+    auto* panel = editor != nullptr ? editor->getMainPanel() : nullptr;
+    if (! check (panel != nullptr && panel->getHeader() != nullptr, "the window has a preset bar"))
+        return false;
+    auto* bar = &panel->getHeader()->getPresetBar();
+
+    const LoadSaveButtonComponent* buttons[] = { &bar->getFolderButton(), &bar->getPresetNameButton(),
+                                                 &bar->getOpenButton(), &bar->getSaveButton() };
+    auto ok = true;
+    for (size_t i = 0; i < std::size (presetBarTexts); ++i)
+    {
+        const auto& text = presetBarTexts[i];
+        const auto bounds = window.getLocalArea (buttons[i]->getParentComponent(), buttons[i]->getBounds());
+        const auto columns = measureLetterColumns (text.button, [&picture] (int x, int y)
+                                                   { return (int) (picture.getPixelAt (x, y).getPerceivedBrightness() * 255.0f); });
+        ok = check (bounds == juce::Rectangle<int> (text.button.x, text.button.y, text.button.width, text.button.height)
+                        && columns == text.letterColumns,
+                    juce::String ("preset bar text ") + text.what + " covers " + juce::String (columns) + " columns in "
+                        + bounds.toString())
+             && ok;
+    }
+    return ok;
+}
+
 // Opens the window at the size that sizeState gives, lets it run, writes its picture.
 bool showWindow (VantrelCompressorAudioProcessor& processor,
                  const ScreenGrabber& grabber,
@@ -167,6 +199,9 @@ bool showWindow (VantrelCompressorAudioProcessor& processor,
     const auto displayArea = processor.getDbViewer()->getBoundsInParent();
     ok = check (countDistinctColours (first, first.getBounds()) > 8, "the " + name + " window is not blank") && ok;
     ok = check (countDistinctColours (first, displayArea) > 8, "the " + name + " display shows levels") && ok;
+
+    if (sizeState == 0)
+        ok = checkPresetBarTexts (*editor, first) && ok;
 
     runMessageLoop (500);
     const auto second = grabber.grab (*editor);
