@@ -168,8 +168,12 @@ juce::Typeface::Ptr wrap (juce::Typeface::Ptr platform, const LineMetrics& metri
     if (scale == 1.0f)
         return platform;
 
-    return new ScaledTypeface (std::move (platform), scale,
-                               ascentFraction (metrics.headerAscent, metrics.headerDescent));
+    return scaled (std::move (platform), scale, ascentFraction (metrics.headerAscent, metrics.headerDescent));
+}
+
+juce::Typeface::Ptr scaled (juce::Typeface::Ptr platform, float scale, float ascent)
+{
+    return platform != nullptr ? new ScaledTypeface (std::move (platform), scale, ascent) : nullptr;
 }
 
 juce::Typeface::Ptr create (const void* data, std::size_t size)

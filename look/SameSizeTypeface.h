@@ -29,6 +29,10 @@ struct LineMetrics
 // by the horizontal header, or where its line height matches none of the font's own.
 [[nodiscard]] float platformScale (const LineMetrics& metrics, float platformAscent);
 
+// `platform`'s glyphs and widths `scale` times larger, about the baseline's origin, with
+// `ascent` (a fraction of the line height) as its own.
+[[nodiscard]] juce::Typeface::Ptr scaled (juce::Typeface::Ptr platform, float scale, float ascent);
+
 // `platform` drawn at the reference size (returned unchanged when it already is).
 [[nodiscard]] juce::Typeface::Ptr wrap (juce::Typeface::Ptr platform, const LineMetrics& metrics);
 

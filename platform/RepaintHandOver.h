@@ -11,7 +11,8 @@ namespace platform
 // has been silent for two display frames, this hands the window's pending repaints to the
 // system itself, at most once per display frame. Where the signal comes it does nothing.
 // Message thread only.
-class RepaintHandOver final : private juce::Timer
+class RepaintHandOver final : private juce::Timer,
+                              private juce::ComponentListener
 {
 public:
     // About one frame of a 60 Hz display.
@@ -23,7 +24,8 @@ public:
         ignore // as if the signal never came: tests of systems where it fails
     };
 
-    // content: any component inside the window; it must outlive this object.
+    // content: any component inside the window. It may go first (this object may live in its
+    // cached-image slot): from then on nothing is handed over.
     explicit RepaintHandOver (juce::Component& content, VerticalBlank signal = VerticalBlank::listen);
     ~RepaintHandOver() override;
 
@@ -35,12 +37,14 @@ public:
 
 private:
     void timerCallback() override;
+    void componentBeingDeleted (juce::Component&) override;
     [[nodiscard]] bool signalIsSilent (double nowMs) const noexcept;
 
     juce::Component& component;
     juce::VBlankAttachment vBlank;
     double lastVBlankMs = 0.0;
     bool moreSinceLastTick = false;
+    bool contentGone = false;
     int handOvers = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintHandOver)

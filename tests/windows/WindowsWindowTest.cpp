@@ -565,12 +565,17 @@ TEST_F (HostTest, EditorWindowUnderWineSurvivesClosingHidingAndReopening)
     {
         OpenEditor editor (*plugin, host);
         editor.run (1000ms);
+        const auto before = grabScreen (editor.window());
         editor.click (smallLayout.valueReadout);
         editor.run (300ms);
-        const HWND window = editor.window();
-        PostMessageW (window, WM_CHAR, L'7', 0);
+        PostMessageW (editor.window(), WM_CHAR, L'7', 0);
         editor.run (100ms);
-        editor.screenshot ("windows-readout-editing");
+        const auto editing = editor.screenshot ("windows-readout-editing");
+        // The value's text ("-3 dB") gives way to the one typed ("7").
+        const auto textColumns = [] (const Picture& picture)
+        { return measureLetterColumns (smallLayout.valueReadout, [&picture] (int x, int y) { return picture.luminance (x, y); }); };
+        EXPECT_GT (textColumns (before), 12);
+        EXPECT_LT (textColumns (editing), 10) << "no text editor over the readout";
         editor.close();
         editor.run (300ms);
         EXPECT_EQ (GetWindow (host.handle, GW_CHILD), nullptr);
