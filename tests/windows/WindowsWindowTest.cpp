@@ -494,9 +494,11 @@ TEST_F (HostTest, EditorWindowUnderWineIsLiveAtBothSizes)
     // The preset bar's texts at the Linux build's width.
     for (const auto& text : presetBarTexts)
     {
-        const auto columns = measureLetterColumns (text.button, [&first] (int x, int y) { return first.luminance (x, y); });
-        std::cout << text.what << ": " << columns << " columns (Linux " << text.letterColumns << ")" << std::endl;
-        EXPECT_NEAR (columns, text.letterColumns, 1) << text.what;
+        const auto letters = measureLetters (text.box, text.rim, [&first] (int x, int y) { return first.luminance (x, y); });
+        std::cout << text.what << ": " << letters.columns << " x " << letters.rows << " pixels (Linux "
+                  << text.letters.columns << " x " << text.letters.rows << ")" << std::endl;
+        EXPECT_NEAR (letters.columns, text.letters.columns, 1) << text.what;
+        EXPECT_NEAR (letters.rows, text.letters.rows, 1) << text.what;
     }
 
     // A click on Preamp shows within 200 ms.
@@ -573,7 +575,7 @@ TEST_F (HostTest, EditorWindowUnderWineSurvivesClosingHidingAndReopening)
         const auto editing = editor.screenshot ("windows-readout-editing");
         // The value's text ("-3 dB") gives way to the one typed ("7").
         const auto textColumns = [] (const Picture& picture)
-        { return measureLetterColumns (smallLayout.valueReadout, [&picture] (int x, int y) { return picture.luminance (x, y); }); };
+        { return measureLetters (smallLayout.valueReadout, 3, [&picture] (int x, int y) { return picture.luminance (x, y); }).columns; };
         EXPECT_GT (textColumns (before), 12);
         EXPECT_LT (textColumns (editing), 10) << "no text editor over the readout";
         editor.close();

@@ -142,19 +142,19 @@ bool checkPresetBarTexts (juce::Component& window, const juce::Image& picture)
         return false;
     auto* bar = &panel->getHeader()->getPresetBar();
 
-    const LoadSaveButtonComponent* buttons[] = { &bar->getFolderButton(), &bar->getPresetNameButton(),
-                                                 &bar->getOpenButton(), &bar->getSaveButton() };
+    const juce::Component* shown[] = { &bar->getFolderButton(), &bar->getPresetNameButton(), &bar->getOpenButton(),
+                                       &bar->getSaveButton(), &bar->getCaption() };
     auto ok = true;
     for (size_t i = 0; i < std::size (presetBarTexts); ++i)
     {
         const auto& text = presetBarTexts[i];
-        const auto bounds = window.getLocalArea (buttons[i]->getParentComponent(), buttons[i]->getBounds());
-        const auto columns = measureLetterColumns (text.button, [&picture] (int x, int y)
-                                                   { return (int) (picture.getPixelAt (x, y).getPerceivedBrightness() * 255.0f); });
-        ok = check (bounds == juce::Rectangle<int> (text.button.x, text.button.y, text.button.width, text.button.height)
-                        && columns == text.letterColumns,
-                    juce::String ("preset bar text ") + text.what + " covers " + juce::String (columns) + " columns in "
-                        + bounds.toString())
+        const auto bounds = window.getLocalArea (shown[i]->getParentComponent(), shown[i]->getBounds());
+        const auto letters = measureLetters (text.box, text.rim, [&picture] (int x, int y)
+                                             { return (int) (picture.getPixelAt (x, y).getPerceivedBrightness() * 255.0f); });
+        ok = check (bounds == juce::Rectangle<int> (text.box.x, text.box.y, text.box.width, text.box.height)
+                        && letters.columns == text.letters.columns && letters.rows == text.letters.rows,
+                    juce::String ("preset bar text ") + text.what + " covers " + juce::String (letters.columns)
+                        + " columns and " + juce::String (letters.rows) + " rows in " + bounds.toString())
              && ok;
     }
     return ok;
