@@ -292,13 +292,15 @@ private:
 struct Layout
 {
     int width, height;
-    PixelBox display, inMeter, outMeter, preampSwitch, sizeToggle, saveButton, valueReadout;
+    PixelBox display, inMeter, outMeter, preampSwitch, sizeToggle, saveButton, valueReadout, refusalOk;
 };
 
 constexpr Layout smallLayout { 960, 558, { 152, 90, 655, 293 }, { 40, 108, 62, 252 }, { 852, 108, 62, 252 },
-                               { 45, 497, 59, 12 }, { 907, 27, 24, 24 }, { 655, 38, 57, 20 }, { 216, 514, 39, 14 } };
+                               { 45, 497, 59, 12 }, { 907, 27, 24, 24 }, { 655, 38, 57, 20 }, { 216, 514, 39, 14 },
+                               { 437, 323, 84, 24 } };
 constexpr Layout largeLayout { 1248, 725, { 197, 117, 852, 381 }, { 52, 140, 80, 328 }, { 1108, 140, 80, 328 },
-                               { 59, 648, 77, 16 }, { 1180, 35, 32, 32 }, { 853, 49, 74, 27 }, { 280, 667, 51, 18 } };
+                               { 59, 648, 77, 16 }, { 1180, 35, 32, 32 }, { 853, 49, 74, 27 }, { 280, 667, 51, 18 },
+                               { 568, 420, 108, 31 } };
 
 // The editor opened in a host window, and what a user does to it.
 class OpenEditor
@@ -518,43 +520,36 @@ TEST_F (HostTest, EditorWindowUnderWineIsLiveAtBothSizes)
         editor.run (300ms);
     }
 
-    // The size toggle: the whole larger window shows the large layout.
+    // The size toggle, and in the larger window the refused save: its message covers the
+    // middle of the window until its OK closes it.
     const auto toggledLarge = toggleSize (editor, smallLayout, largeLayout);
-    editor.close();
-    editor.run (300ms);
-
-    const auto largeFresh = freshPictures (*plugin, host, "windows-1248x725");
-    expectWholeLayout (toggledLarge, largeFresh, largeLayout);
-
     {
-        OpenEditor large (*plugin, host);
-        large.run (1500ms);
-
-        // The refused save: its message covers the middle of the window.
-        const auto before = large.screenshot ("windows-1248x725-before-save");
+        const auto before = editor.screenshot ("windows-1248x725-before-save");
         {
             const SaveDialogAnswer answer;
-            large.click (largeLayout.saveButton);
+            editor.click (largeLayout.saveButton);
             const auto end = std::chrono::steady_clock::now() + 15s;
             while (! answer.answered() && std::chrono::steady_clock::now() < end)
-                large.run (50ms);
+                editor.run (50ms);
             EXPECT_TRUE (answer.answered()) << "no save dialog came up";
         }
-        large.run (1000ms);
-        const auto refused = large.screenshot ("windows-1248x725-refused");
+        editor.run (1000ms);
+        const auto refused = editor.screenshot ("windows-1248x725-refused");
         const PixelBox middle { largeLayout.width / 2 - 200, largeLayout.height / 2 - 60, 400, 120 };
         EXPECT_GT (countChanged (before, refused, middle), middle.width * middle.height / 3)
             << "the refused-save message did not show";
-        large.close();
-        large.run (300ms);
+        editor.click (largeLayout.refusalOk);
+        editor.run (500ms);
     }
 
-    // Back to the small size through the toggle of a large window.
-    {
-        OpenEditor large (*plugin, host);
-        large.run (1500ms);
-        expectWholeLayout (toggleSize (large, largeLayout, smallLayout), smallFresh, smallLayout);
-    }
+    // The second click: the whole window shows the small layout again.
+    expectWholeLayout (toggleSize (editor, largeLayout, smallLayout), smallFresh, smallLayout);
+
+    // The large layout as a window opened at that size paints it: the toggled one showed it whole.
+    toggleSize (editor, smallLayout, largeLayout);
+    editor.close();
+    editor.run (300ms);
+    expectWholeLayout (toggledLarge, freshPictures (*plugin, host, "windows-1248x725"), largeLayout);
 }
 
 TEST_F (HostTest, EditorWindowUnderWineSurvivesClosingHidingAndReopening)
