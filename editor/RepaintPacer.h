@@ -30,6 +30,8 @@ public:
 
     // How many times repaints were handed on to the parent.
     [[nodiscard]] int getFramesHandedOn() const noexcept { return framesHandedOn; }
+    // How many times the window's repaints went to the system past a silent vertical blank.
+    [[nodiscard]] int getHandOversToTheSystem() const noexcept { return handOver.getHandOvers(); }
 
 private:
     void timerCallback() override;

@@ -79,6 +79,8 @@ bool countFrames (VantrelCompressorAudioProcessor& processor, bool keepOpenGL)
     runMessageLoop (1000);
     const auto frames = probe.paints.load();
     const auto throughOpenGL = editor->isRenderingThroughOpenGL();
+    const auto* pacer = dynamic_cast<const RepaintPacer*> (editor->getMainPanel()->getCachedComponentImage());
+    const auto handedOver = pacer != nullptr ? pacer->getHandOversToTheSystem() : -1;
     editor->getMainPanel()->removeChildComponent (&probe);
     editor.reset();
     runMessageLoop (200);
@@ -89,6 +91,9 @@ bool countFrames (VantrelCompressorAudioProcessor& processor, bool keepOpenGL)
     auto ok = check (frames <= bound && frames >= 10,
                      mode + ": " + juce::String (frames) + " frames painted in a second with a repaint every"
                          + " millisecond (at most " + juce::String (bound) + ", at least 10)");
+    // This X server's windows hear the vertical-blank signal: the window leaves its repaints
+    // to it, as where the hand-over was never there.
+    ok = check (handedOver == 0, mode + ": no repaints handed to the system (" + juce::String (handedOver) + ")") && ok;
     // The X server's OpenGL is Mesa's, which rasterises in software.
     ok = check (throughOpenGL == keepOpenGL,
                 mode + ": the window " + (throughOpenGL ? "renders" : "does not render") + " through OpenGL")
