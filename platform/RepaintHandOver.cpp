@@ -1,5 +1,6 @@
 #include "platform/RepaintHandOver.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace platform
@@ -8,8 +9,7 @@ RepaintHandOver::RepaintHandOver (juce::Component& content, VerticalBlank signal
 {
     component.addComponentListener (this);
     if (signal == VerticalBlank::listen)
-        vBlank = juce::VBlankAttachment (&component, [this]
-        { lastVBlankMs = juce::Time::getMillisecondCounterHiRes(); });
+        vBlank = juce::VBlankAttachment (&component, [this] { heardVBlank(); });
 }
 
 RepaintHandOver::~RepaintHandOver()
@@ -42,13 +42,28 @@ void RepaintHandOver::repaintsPending()
         startTimer (frameIntervalMs);
 }
 
+void RepaintHandOver::heardVBlank()
+{
+    const auto now = juce::Time::getMillisecondCounterHiRes();
+    // A display slower than 60 Hz spaces its signals further apart; longer gaps are the signal
+    // failing, not a frame.
+    if (const auto interval = now - lastVBlankMs; lastVBlankMs > 0.0 && interval < 100.0)
+        vBlankIntervalMs = interval;
+    lastVBlankMs = now;
+    ticksSinceVBlank = 0;
+}
+
 bool RepaintHandOver::signalIsSilent (double nowMs) const noexcept
 {
-    return nowMs - lastVBlankMs > 2.0 * frameIntervalMs;
+    // Two of this object's frames without a signal, so that a message thread that stalled
+    // (and made both late) does not count as silence.
+    return ticksSinceVBlank >= 2 && nowMs - lastVBlankMs > 2.0 * std::max ((double) frameIntervalMs, vBlankIntervalMs);
 }
 
 void RepaintHandOver::timerCallback()
 {
+    ticksSinceVBlank = std::min (ticksSinceVBlank + 1, 2);
+
     // Stops at the first frame without new repaints, and waits for the next.
     if (! std::exchange (moreSinceLastTick, false))
         stopTimer();

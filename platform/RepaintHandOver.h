@@ -8,8 +8,9 @@ namespace platform
 // never comes. The framework's Windows window keeps each repaint pending until that signal
 // arrives, and some systems never deliver it (Wine; displays without a DXGI output): their
 // windows show a first frame and nothing after. While repaints keep coming and the signal
-// has been silent for two display frames, this hands the window's pending repaints to the
-// system itself, at most once per display frame. Where the signal comes it does nothing.
+// has been silent for two display frames (two of its own and two of the display's), this
+// hands the window's pending repaints to the system itself, at most once per display frame.
+// Where the signal comes it does nothing.
 // Message thread only.
 class RepaintHandOver final : private juce::Timer,
                               private juce::ComponentListener
@@ -38,11 +39,13 @@ public:
 private:
     void timerCallback() override;
     void componentBeingDeleted (juce::Component&) override;
+    void heardVBlank();
     [[nodiscard]] bool signalIsSilent (double nowMs) const noexcept;
 
     juce::Component& component;
     juce::VBlankAttachment vBlank;
-    double lastVBlankMs = 0.0;
+    double lastVBlankMs = 0.0, vBlankIntervalMs = 0.0;
+    int ticksSinceVBlank = 0;
     bool moreSinceLastTick = false;
     bool contentGone = false;
     int handOvers = 0;
