@@ -23,11 +23,32 @@ endif()
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 add_subdirectory(tests/host)
 
+set(DUSKHARROW_WINDOW_TEST_SOURCE ${CMAKE_SOURCE_DIR}/tests/windows/WindowsWindowTest.cpp)
 file(GLOB DUSKHARROW_WINDOWS_HOST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/windows/*.cpp)
+list(REMOVE_ITEM DUSKHARROW_WINDOWS_HOST_SOURCES ${DUSKHARROW_WINDOW_TEST_SOURCE})
 target_sources(duskharrow_host_tests PRIVATE ${DUSKHARROW_WINDOWS_HOST_SOURCES})
-target_include_directories(duskharrow_host_tests PRIVATE "${DUSKHARROW_VST2_SDK}" "${CMAKE_SOURCE_DIR}/tests/host")
-# fst-dev's header announces its open questions with #warning.
-target_compile_options(duskharrow_host_tests PRIVATE -Wno-cpp)
+
+# The window test judges what the screen shows: a host of its own, run with no other test
+# beside it, since their windows would cover its window.
+add_executable(duskharrow_window_host_tests ${DUSKHARROW_WINDOW_TEST_SOURCE}
+    ${CMAKE_SOURCE_DIR}/tests/host/HostFixture.cpp ${CMAKE_SOURCE_DIR}/tests/host/HostTestMain.cpp
+    ${CMAKE_SOURCE_DIR}/tests/host/PluginLibrary.cpp ${CMAKE_SOURCE_DIR}/tests/host/VstInstance.cpp)
+target_link_libraries(duskharrow_window_host_tests PRIVATE GTest::gtest)
+add_dependencies(duskharrow_window_host_tests DuskharrowCompressor_VST)
+# Its screenshots, written through Wine's drive for the Unix root.
+target_compile_definitions(duskharrow_window_host_tests PRIVATE
+    DUSKHARROW_VST_PATH="$<TARGET_FILE:DuskharrowCompressor_VST>"
+    DUSKHARROW_WINDOWS_SCREENSHOTS="Z:${CMAKE_BINARY_DIR}/screenshots-windows")
+gtest_discover_tests(duskharrow_window_host_tests
+    TEST_PREFIX "window."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS window TIMEOUT 180 RUN_SERIAL TRUE)
+
+foreach(_duskharrow_host duskharrow_host_tests duskharrow_window_host_tests)
+    target_include_directories(${_duskharrow_host} PRIVATE "${DUSKHARROW_VST2_SDK}" "${CMAKE_SOURCE_DIR}/tests/host")
+    # fst-dev's header announces its open questions with #warning.
+    target_compile_options(${_duskharrow_host} PRIVATE -Wno-cpp)
+endforeach()
 
 
 # The block kernels in the Windows build: which build the processor chooses, both builds

@@ -62,5 +62,6 @@ void RepaintPacer::handOn()
         ++framesHandedOn;
         for (const auto& area : areas)
             parent->repaint (parent->getLocalArea (&component, area));
+        handOver.repaintsPending();
     }
 }

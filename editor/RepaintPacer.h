@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/RepaintHandOver.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // Holds back the repaints of one component and of everything inside it, and hands them
@@ -7,7 +9,9 @@
 // cached-image slot, where every repaint of the component or of a descendant ends before
 // it climbs further; above it, a window's OpenGL context would otherwise render a frame
 // for each repaint as soon as it arrives, as fast as the driver lets it. The component
-// is painted directly, with nothing cached. Message thread (or with its lock held).
+// is painted directly, with nothing cached. Where the display's vertical-blank signal
+// fails, a RepaintHandOver takes the window's repaints on to the system. Message thread
+// (or with its lock held).
 class RepaintPacer final : public juce::CachedComponentImage,
                            private juce::Timer
 {
@@ -26,6 +30,8 @@ public:
 
     // How many times repaints were handed on to the parent.
     [[nodiscard]] int getFramesHandedOn() const noexcept { return framesHandedOn; }
+    // How many times the window's repaints went to the system past a silent vertical blank.
+    [[nodiscard]] int getHandOversToTheSystem() const noexcept { return handOver.getHandOvers(); }
 
 private:
     void timerCallback() override;
@@ -36,6 +42,7 @@ private:
 
     juce::Component& component;
     juce::RectangleList<int> pending;
+    platform::RepaintHandOver handOver { component };
     int framesHandedOn = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintPacer)

@@ -1,6 +1,7 @@
 #include "look/LookResources.h"
 
 #include "BinaryData.h"
+#include "look/SameSizeTypeface.h"
 
 namespace
 {
@@ -58,7 +59,8 @@ const EmbeddedDrawable embeddedDrawables[] = {
 
 juce::Font makeFont (const char* data, int size)
 {
-    const auto typeface = juce::Typeface::createSystemTypefaceFor (data, (size_t) size);
+    // One height draws at one size on Linux and Windows alike.
+    const auto typeface = SameSizeTypeface::create (data, (size_t) size);
     return typeface != nullptr ? juce::Font (typeface) : juce::Font();
 }
 } // namespace

@@ -132,6 +132,7 @@ build_image_libraries() {
                 echo "No 'deb' entry with the component main in the apt sources: cannot add source entries" >&2
                 exit 1
             fi
+            echo "Adding deb-src entries to apt: /etc/apt/sources.list.d/duskharrow-src.sources"
             printf '%s\n' "$entries" | $SUDO tee /etc/apt/sources.list.d/duskharrow-src.sources >/dev/null
             $SUDO apt-get update -qq
         fi

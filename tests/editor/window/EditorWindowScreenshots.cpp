@@ -11,8 +11,13 @@
 #include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
 #include "TestHelpers.h"
+#include "windows/PresetBarTexts.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
+#include "editor/HeaederComponent.h"
+#include "editor/LoadSaveButtonComponent.h"
+#include "editor/MainCompressorComponent.h"
+#include "editor/UserPresetPanelComponent.h"
 #include "editor/VantrelDbViewerComponent.h"
 #include "engine/ParameterSet.h"
 #include "engine/PluginProcessor.h"
@@ -128,6 +133,33 @@ bool check (bool condition, const juce::String& what)
     return condition;
 }
 
+// The Windows window test holds the DLL's preset bar to the table this rendering is held to.
+bool checkPresetBarTexts (juce::Component& window, const juce::Image& picture)
+{
+    auto* editor = dynamic_cast<VantrelCompressorAudioProcessorEditor*> (&window);
+    auto* panel = editor != nullptr ? editor->getMainPanel() : nullptr;
+    if (! check (panel != nullptr && panel->getHeader() != nullptr, "the window has a preset bar"))
+        return false;
+    auto* bar = &panel->getHeader()->getPresetBar();
+
+    const juce::Component* shown[] = { &bar->getFolderButton(), &bar->getPresetNameButton(), &bar->getOpenButton(),
+                                       &bar->getSaveButton(), &bar->getCaption() };
+    auto ok = true;
+    for (size_t i = 0; i < std::size (presetBarTexts); ++i)
+    {
+        const auto& text = presetBarTexts[i];
+        const auto bounds = window.getLocalArea (shown[i]->getParentComponent(), shown[i]->getBounds());
+        const auto letters = measureLetters (text.box, text.rim, [&picture] (int x, int y)
+                                             { return (int) (picture.getPixelAt (x, y).getPerceivedBrightness() * 255.0f); });
+        ok = check (bounds == juce::Rectangle<int> (text.box.x, text.box.y, text.box.width, text.box.height)
+                        && letters.columns == text.letters.columns && letters.rows == text.letters.rows,
+                    juce::String ("preset bar text ") + text.what + " covers " + juce::String (letters.columns)
+                        + " columns and " + juce::String (letters.rows) + " rows in " + bounds.toString())
+             && ok;
+    }
+    return ok;
+}
+
 // Opens the window at the size that sizeState gives, lets it run, writes its picture.
 bool showWindow (VantrelCompressorAudioProcessor& processor,
                  const ScreenGrabber& grabber,
@@ -167,6 +199,9 @@ bool showWindow (VantrelCompressorAudioProcessor& processor,
     const auto displayArea = processor.getDbViewer()->getBoundsInParent();
     ok = check (countDistinctColours (first, first.getBounds()) > 8, "the " + name + " window is not blank") && ok;
     ok = check (countDistinctColours (first, displayArea) > 8, "the " + name + " display shows levels") && ok;
+
+    if (sizeState == 0)
+        ok = checkPresetBarTexts (*editor, first) && ok;
 
     runMessageLoop (500);
     const auto second = grabber.grab (*editor);
