@@ -18,7 +18,7 @@ class VantrelDbViewerComponent;
 
 // One plug-in instance. Members are declared in the order they are built; the display,
 // the preset store and the meters keep plain pointers to the members that never move.
-class VantrelCompressorAudioProcessor : public juce::AudioProcessor
+class VantrelCompressorAudioProcessor : public juce::AudioProcessor, public juce::VSTCallbackHandler
 {
 public:
     VantrelCompressorAudioProcessor();
@@ -46,6 +46,11 @@ public:
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
+
+    // The framework's VST 2 wrapper: no vendor-specific requests; its host callback takes the
+    // automatic modes' writes to the host from the audio thread.
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value, void* ptr, float opt) override;
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;

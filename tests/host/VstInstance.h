@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using VstEntryPoint = AEffect* (*) (audioMasterCallback);
@@ -43,6 +44,12 @@ public:
     // How often the plug-in told the host of a parameter change (audioMasterAutomate).
     [[nodiscard]] int getNumAutomations() const noexcept { return automations.load(); }
 
+    // The same, split by thread: those made on the given thread (set while no call is under
+    // way) and those made on any other.
+    void setProcessingThread (std::thread::id thread) noexcept { processingThread = thread; }
+    [[nodiscard]] int getNumAutomationsOnProcessingThread() const noexcept { return processingAutomations.load(); }
+    [[nodiscard]] int getNumAutomationsElsewhere() const noexcept { return automations.load() - processingAutomations.load(); }
+
     // effClose; the instance is gone afterwards. Also done by the destructor.
     void close();
 
@@ -56,4 +63,6 @@ private:
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<int> blockSize { 512 };
     std::atomic<int> automations { 0 };
+    std::atomic<int> processingAutomations { 0 };
+    std::thread::id processingThread;
 };
