@@ -6,14 +6,17 @@
 
 namespace
 {
-// The listeners follow at this rate; the host hears of every block's write regardless.
+// The listeners follow at this rate while the values are on screen; the host hears of every
+// block's write regardless. With no window anywhere, the timer only looks for one, slowly.
 constexpr int deliveryIntervalMs = 33;
+constexpr int lookForWindowIntervalMs = 250;
 
 // One timer for every instance in the process, running while any instance exists.
 class Ticker final : private juce::Timer
 {
+
 public:
-    Ticker() { startTimer (deliveryIntervalMs); }
+    Ticker() { startTimer (lookForWindowIntervalMs); }
     ~Ticker() override { stopTimer(); }
 
     void add (AutomationEcho& echo)
@@ -33,8 +36,12 @@ private:
     {
         // By index: a listener may close an instance meanwhile.
         const juce::ScopedLock lock (echoesLock);
+        bool anyShown = false;
         for (size_t i = 0; i < echoes.size(); ++i)
-            echoes[i]->deliver();
+            anyShown = echoes[i]->tick() || anyShown;
+
+        if (const int interval = anyShown ? deliveryIntervalMs : lookForWindowIntervalMs; interval != getTimerInterval())
+            startTimer (interval);
     }
 
     juce::CriticalSection echoesLock; // never taken by the audio thread
@@ -79,6 +86,19 @@ void AutomationEcho::write (int slot, float normalised) noexcept
 
     if (hasHost.load (std::memory_order_acquire))
         platform::automateHost (host, parameter.getParameterIndex(), normalised);
+}
+
+void AutomationEcho::setShownCheck (std::function<bool()> isShown)
+{
+    shown = std::move (isShown);
+}
+
+bool AutomationEcho::tick()
+{
+    const bool isShown = shown != nullptr && shown();
+    if (isShown)
+        deliver();
+    return isShown;
 }
 
 void AutomationEcho::deliver()

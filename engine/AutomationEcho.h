@@ -33,8 +33,17 @@ public:
     void write (int slot, float normalised) noexcept;
 
     // Message thread: the listeners of every parameter written since the last call hear of its
-    // current value. The shared timer calls this.
+    // current value.
     void deliver();
+
+    // The shared timer delivers while `isShown` (set once, before the first block) answers true,
+    // that is while the values are on screen; otherwise the writes wait for the next window.
+    // The listeners then are the parameter tree, which nothing reads, and the engine, which
+    // follows its own writes without them: delivering would only keep the message thread busy.
+    void setShownCheck (std::function<bool()> isShown);
+
+    // The shared timer's tick; answers whether the values are on screen.
+    bool tick();
 
     // Message thread, for a listener called by deliver: whether it is hearing of the value the
     // audio thread itself wrote last into that slot (not one that someone else set since).
@@ -47,6 +56,7 @@ private:
     std::atomic<unsigned> pending { 0 };
 
     HostCallback host;
+    std::function<bool()> shown;
     std::atomic<bool> hasHost { false };
 
     int deliveringOwnWriteSlot = -1;

@@ -86,9 +86,12 @@ public:
     void setHostCallback (AutomationEcho::HostCallback callback) { automation.setHostCallback (std::move (callback)); }
 
     // Message thread: the listeners of the controls that the automatic modes wrote since the
-    // last call hear of their values now. A timer shared by all instances calls it regularly;
-    // tests call it where a host's message thread would have run.
+    // last call hear of their values now. A timer shared by all instances calls it regularly
+    // while the controls are on screen; tests call it where that timer would have.
     void deliverAutomation() { automation.deliver(); }
+
+    // Whether the controls are on screen (an editor open): only then does the timer deliver.
+    void setAutomationShownCheck (std::function<bool()> isShown) { automation.setShownCheck (std::move (isShown)); }
 
     // Audio-thread state, for tests and the processor.
     [[nodiscard]] float getInputLevelMax() const noexcept { return inputLevelMax; }

@@ -58,6 +58,7 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     compressorEngine = std::make_unique<CompressorEngine> (
         parameterList, &Treshold_Val, &Ratio_Val, &Attack_Val, &Release_Val);
     presetManager->engine = compressorEngine.get();
+    compressorEngine->setAutomationShownCheck ([this] { return getActiveEditor() != nullptr; });
 
     limiterAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameterList[Limiter], [this] (float v) { limiterOn.store (v != 0.0f); }, nullptr);

@@ -5,6 +5,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PreampFilter.h"
 #include "engine/TargetHandOver.h"
+#include "platform/QuietMessageThread.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -94,6 +95,9 @@ private:
     void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
     static void applyGain (GainSmoother& gain, TargetHandOver& target, juce::AudioBuffer<float>& mainBus) noexcept;
+
+    // First, so that it goes last.
+    platform::QuietMessageThread quietMessageThread;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameterTree;
     ParameterList parameterList;

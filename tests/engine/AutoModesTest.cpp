@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
 
+#include <atomic>
 #include <map>
 #include <optional>
 #include <thread>
@@ -178,11 +179,20 @@ TEST_F (AutoModesTest, ListenersHearTheLatestWriteWhenDelivered)
     for (const auto& counter : counters)
         EXPECT_EQ (counter->changes, 1) << "nothing written since";
 
-    // The shared timer delivers without being asked.
+    // The shared timer delivers by itself while the controls are on screen, and holds the
+    // writes back while they are not.
+    std::atomic<bool> shown { false };
+    engine().setAutomationShownCheck ([&shown] { return shown.load(); });
     measure (0.2f, 0.2f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+    EXPECT_EQ (counters[0]->changes, 1) << "no window";
+
+    shown = true;
     for (int i = 0; i < 100 && counters[0]->changes < 2; ++i)
         juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
     EXPECT_EQ (counters[0]->changes, 2);
+    EXPECT_NEAR (valueOf (Treshold), -13.9794f, 1.0e-3f) << "the write made while no window showed";
+    engine().setAutomationShownCheck (nullptr);
 }
 
 // The engine follows its own writes at the next block, as it followed them through the

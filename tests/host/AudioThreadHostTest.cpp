@@ -1,6 +1,8 @@
 #include "HostFixture.h"
 #include "SystemCallCounter.h"
+#include "ThreadList.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <set>
@@ -8,7 +10,7 @@
 #include <thread>
 
 #if defined(__linux__)
- #include <dirent.h>
+ #include <X11/Xlib.h>
 #endif
 
 // What the processing thread and the host's idle calls cost the system, measured as a host
@@ -17,36 +19,11 @@
 namespace
 {
 constexpr int automaticModeSwitches[] = { 12, 18, 24, 30 }; // host indices of the four switches
-
-// A wait that makes no system call (the clock is read without entering the kernel), so that
-// the message thread can deliver meanwhile while the counter watches this thread.
-void spinFor (std::chrono::microseconds duration)
-{
-    const auto until = std::chrono::steady_clock::now() + duration;
-    while (std::chrono::steady_clock::now() < until)
-    {
-    }
-}
-
-#if defined(__linux__)
-std::set<long> threadIdsOfThisProcess()
-{
-    std::set<long> ids;
-    if (auto* tasks = opendir ("/proc/self/task"))
-    {
-        while (const auto* entry = readdir (tasks))
-            if (entry->d_name[0] != '.')
-                ids.insert (std::strtol (entry->d_name, nullptr, 10));
-        closedir (tasks);
-    }
-    return ids;
-}
-#endif
 } // namespace
 
 // All four automatic modes running, with a level that changes every block: every block tells
-// the host of four new values, the message thread passes them on to the listeners meanwhile,
-// and the processing thread makes no system call after its first block.
+// the host of four new values, and the processing thread makes no system call after its first
+// block.
 TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
 {
     if (! SystemCallCounter::isAvailable())
@@ -74,7 +51,7 @@ TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
             buffers.fillSine (phase, 1000.0, 48000.0, 0.05f + 0.9f * (float) (block % 17) / 17.0f);
             plugin->processReplacing (buffers.getInputs(), buffers.getOutputs(), buffers.getNumSamples());
             if (block % 10 == 9)
-                spinFor (std::chrono::microseconds (2000));
+                SystemCallCounter::spin (std::chrono::microseconds (2000));
         }
         SystemCallCounter::disarm();
         systemCalls = SystemCallCounter::getCount();
@@ -86,7 +63,7 @@ TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
     ASSERT_TRUE (installed) << "the system refused the counting filter";
     EXPECT_EQ (systemCalls, 0) << "the first one: number " << firstCall;
     EXPECT_GE (plugin->getNumAutomationsOnProcessingThread(), 4 * numBlocks) << "every block tells the host";
-    EXPECT_EQ (plugin->getNumAutomationsElsewhere(), automationsBefore) << "the listeners' delivery tells the host nothing more";
+    EXPECT_EQ (plugin->getNumAutomationsElsewhere(), automationsBefore) << "only the processing thread tells the host";
     EXPECT_TRUE (buffers.outputsWrittenAndFinite());
 }
 
@@ -105,6 +82,72 @@ TEST_F (HostTest, EditIdleWithoutEditorStartsNoThread)
                 appeared.insert (id);
     }
     EXPECT_TRUE (appeared.empty()) << appeared.size() << " threads appeared over 40 idle calls";
+#else
+    GTEST_SKIP() << "reads the thread list of /proc";
+#endif
+}
+
+// An editor opened and closed through the host's calls, several times while blocks run with
+// the new instance's automatic modes: its idle calls run the queue on the host's thread and come
+// back, the controls hear of the modes' writes there without the host hearing of them twice, and
+// once the editor is closed the plug-in's own message thread runs the queue again without idle
+// calls starting threads.
+TEST_F (HostTest, EditorOpenedAndClosedWhileAudioRuns)
+{
+#if defined(__linux__)
+    // A window on a bare X server fails in the framework; the script that runs a window
+    // manager first says so.
+    if (std::getenv ("DUSKHARROW_OWN_SCREEN") == nullptr)
+        GTEST_SKIP() << "needs a screen with a window manager (tests/editor/window/run-with-window-manager.sh)";
+
+    // The host's own window, which the editor goes into.
+    auto* display = XOpenDisplay (nullptr);
+    ASSERT_NE (display, nullptr);
+    const auto parent = XCreateSimpleWindow (display, DefaultRootWindow (display), 0, 0, 1200, 800, 0, 0, 0);
+    XMapWindow (display, parent);
+    XSync (display, False);
+
+    plugin->prepare (48000.0, 512);
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+    const int automationsBefore = plugin->getNumAutomationsElsewhere();
+    std::atomic<bool> running { true };
+    std::thread audio ([&] {
+        plugin->setProcessingThread (std::this_thread::get_id());
+        StereoBuffers buffers (512);
+        double phase = 0.0;
+        while (running.load())
+        {
+            buffers.fillSine (phase, 1000.0, 48000.0, 0.5f);
+            plugin->processReplacing (buffers.getInputs(), buffers.getOutputs(), buffers.getNumSamples());
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+    });
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE (round);
+        ASSERT_NE (plugin->dispatch (effEditOpen, 0, 0, reinterpret_cast<void*> (parent)), 0) << "the editor did not open";
+        for (int call = 0; call < 30; ++call)
+        {
+            plugin->dispatch (effEditIdle);
+            std::this_thread::sleep_for (std::chrono::milliseconds (10));
+        }
+        plugin->dispatch (effEditClose);
+        std::this_thread::sleep_for (std::chrono::milliseconds (300));
+
+        const auto before = threadIdsOfThisProcess();
+        for (int call = 0; call < 10; ++call)
+            plugin->dispatch (effEditIdle);
+        for (const long id : threadIdsOfThisProcess())
+            EXPECT_EQ (before.count (id), 1u) << "a thread started by an idle call after the close";
+    }
+
+    running = false;
+    audio.join();
+    EXPECT_GT (plugin->getNumAutomationsOnProcessingThread(), 100);
+    EXPECT_EQ (plugin->getNumAutomationsElsewhere(), automationsBefore);
+    XDestroyWindow (display, parent);
+    XCloseDisplay (display);
 #else
     GTEST_SKIP() << "reads the thread list of /proc";
 #endif

@@ -1,5 +1,7 @@
 #include "SystemCallCounter.h"
 
+#include <atomic>
+
 #if defined(__linux__) && defined(__x86_64__)
 
  #include <csignal>

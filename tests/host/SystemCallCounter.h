@@ -1,6 +1,6 @@
 #pragma once
 
-#include <atomic>
+#include <chrono>
 
 // Counts the system calls that one thread makes, and still lets each one through: a seccomp
 // filter installed on that thread alone traps every call not made from the counter's own
@@ -22,4 +22,14 @@ public:
     [[nodiscard]] static int getCount() noexcept;
     // The number of the first call counted, -1 for none: what to look for when it fails.
     [[nodiscard]] static int getFirstCallNumber() noexcept;
+
+    // Waits without a system call (the clock is read without entering the kernel), so that
+    // other threads run meanwhile while the counter watches this one.
+    static void spin (std::chrono::microseconds duration) noexcept
+    {
+        const auto until = std::chrono::steady_clock::now() + duration;
+        while (std::chrono::steady_clock::now() < until)
+        {
+        }
+    }
 };

@@ -119,7 +119,7 @@ VstIntPtr VstInstance::hostCallback (AEffect* effect, int opcode, int, VstIntPtr
         case audioMasterAutomate:
             if (instance != nullptr)
             {
-                if (std::this_thread::get_id() == instance->processingThread)
+                if (std::this_thread::get_id() == instance->processingThread.load())
                     ++instance->processingAutomations;
                 ++instance->automations;
             }

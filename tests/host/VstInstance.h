@@ -44,9 +44,8 @@ public:
     // How often the plug-in told the host of a parameter change (audioMasterAutomate).
     [[nodiscard]] int getNumAutomations() const noexcept { return automations.load(); }
 
-    // The same, split by thread: those made on the given thread (set while no call is under
-    // way) and those made on any other.
-    void setProcessingThread (std::thread::id thread) noexcept { processingThread = thread; }
+    // The same, split by thread: those made on the given thread and those made on any other.
+    void setProcessingThread (std::thread::id thread) noexcept { processingThread.store (thread); }
     [[nodiscard]] int getNumAutomationsOnProcessingThread() const noexcept { return processingAutomations.load(); }
     [[nodiscard]] int getNumAutomationsElsewhere() const noexcept { return automations.load() - processingAutomations.load(); }
 
@@ -64,5 +63,5 @@ private:
     std::atomic<int> blockSize { 512 };
     std::atomic<int> automations { 0 };
     std::atomic<int> processingAutomations { 0 };
-    std::thread::id processingThread;
+    std::atomic<std::thread::id> processingThread {};
 };
