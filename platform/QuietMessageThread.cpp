@@ -24,6 +24,7 @@ namespace
 // of the framework's own sources is ready (a posted message, which is also how timers arrive,
 // or an X event), the thread is told to stop, or a safety interval passes.
 constexpr int safetyIntervalMs = 100;
+constexpr int rearmIntervalMs = 250;
 
 bool isFrameworkMessageThread (const juce::Thread* thread)
 {
@@ -56,8 +57,15 @@ public:
     [[nodiscard]] bool isValid() const noexcept { return armPipe[0] >= 0 && wakePipe[0] >= 0; }
     [[nodiscard]] int getSourceFd() const noexcept { return armPipe[0]; }
 
-    // Message thread (the framework's or a host's).
-    void arm()
+    // The timer that arms the source again; started whenever a host's thread disarms it.
+    void setRearmTimer (juce::Timer* timer)
+    {
+        const std::lock_guard<std::mutex> lock (mutex);
+        rearmTimer = timer;
+    }
+
+    // Message thread (the framework's or a host's). Answers whether the source is armed now.
+    bool arm()
     {
         const std::lock_guard<std::mutex> lock (mutex);
         if (! armed && ! closing)
@@ -65,6 +73,7 @@ public:
             armed = true;
             write (armPipe[1], "a", 1);
         }
+        return armed;
     }
 
     // Called at every look of whichever thread runs the queue while armed.
@@ -79,6 +88,8 @@ public:
             if (closing || ! isFrameworkMessageThread (thread))
             {
                 disarmLocked();
+                if (rearmTimer != nullptr && ! closing)
+                    rearmTimer->startTimer (rearmIntervalMs);
                 return;
             }
 
@@ -114,6 +125,7 @@ public:
     {
         const std::lock_guard<std::mutex> lock (mutex);
         closing = true;
+        rearmTimer = nullptr;
         disarmLocked();
         if (listenedThread != nullptr)
             listenedThread->removeListener (this);
@@ -140,6 +152,7 @@ private:
     std::mutex mutex; // never held while waiting
     bool armed = false, closing = false;
     juce::Thread* listenedThread = nullptr;
+    juce::Timer* rearmTimer = nullptr;
     std::vector<pollfd> pollFds; // the waiting thread's
 };
 } // namespace
@@ -154,17 +167,19 @@ struct QuietMessageThread::Shared final : private juce::Timer
             return;
 
         juce::LinuxEventLoop::registerFdCallback (waiter->getSourceFd(), [w = waiter] (int) { w->sourceReady(); });
-        // Arms once the framework's thread runs timers again, after a host's idle calls stop.
-        startTimer (250);
+        // Arms once the framework's thread runs timers; runs again only after a host's idle
+        // calls have disarmed the source.
+        waiter->setRearmTimer (this);
+        startTimer (rearmIntervalMs);
     }
 
     ~Shared() override
     {
-        stopTimer();
-        if (! waiter->isValid())
-            return;
+        // The waiter first, so that it cannot start the timer again once it is stopped.
         waiter->detach();
-        juce::LinuxEventLoop::unregisterFdCallback (waiter->getSourceFd());
+        stopTimer();
+        if (waiter->isValid())
+            juce::LinuxEventLoop::unregisterFdCallback (waiter->getSourceFd());
     }
 
     static std::shared_ptr<Shared> acquire()
@@ -188,8 +203,8 @@ struct QuietMessageThread::Shared final : private juce::Timer
 
     void timerCallback() override
     {
-        if (isFrameworkMessageThread (juce::Thread::getCurrentThread()))
-            waiter->arm();
+        if (isFrameworkMessageThread (juce::Thread::getCurrentThread()) && waiter->arm())
+            stopTimer();
     }
 
     static std::mutex& registryMutex()
