@@ -89,7 +89,8 @@ TEST_F (HostTest, EditIdleWithoutEditorStartsNoThread)
 
 // An editor opened and closed through the host's calls, several times while blocks run with
 // the new instance's automatic modes: its idle calls run the queue on the host's thread and come
-// back, the controls hear of the modes' writes there without the host hearing of them twice, and
+// back, the controls hear of the modes' writes there without the host hearing of them twice, the
+// processing thread makes no system call, and
 // once the editor is closed the plug-in's own message thread runs the queue again without idle
 // calls starting threads.
 TEST_F (HostTest, EditorOpenedAndClosedWhileAudioRuns)
@@ -111,16 +112,24 @@ TEST_F (HostTest, EditorOpenedAndClosedWhileAudioRuns)
     std::this_thread::sleep_for (std::chrono::milliseconds (100));
     const int automationsBefore = plugin->getNumAutomationsElsewhere();
     std::atomic<bool> running { true };
+    bool counting = false;
+    int systemCalls = 0, firstCall = -1;
     std::thread audio ([&] {
         plugin->setProcessingThread (std::this_thread::get_id());
+        counting = SystemCallCounter::installOnThisThread();
         StereoBuffers buffers (512);
         double phase = 0.0;
-        while (running.load())
+        for (int block = 0; running.load(); ++block)
         {
-            buffers.fillSine (phase, 1000.0, 48000.0, 0.5f);
+            if (block == 1)
+                SystemCallCounter::arm();
+            buffers.fillSine (phase, 1000.0, 48000.0, 0.05f + 0.9f * (float) (block % 17) / 17.0f);
             plugin->processReplacing (buffers.getInputs(), buffers.getOutputs(), buffers.getNumSamples());
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            SystemCallCounter::spin (std::chrono::microseconds (5000));
         }
+        SystemCallCounter::disarm();
+        systemCalls = SystemCallCounter::getCount();
+        firstCall = SystemCallCounter::getFirstCallNumber();
     });
 
     for (int round = 0; round < 3; ++round)
@@ -145,6 +154,10 @@ TEST_F (HostTest, EditorOpenedAndClosedWhileAudioRuns)
     running = false;
     audio.join();
     EXPECT_GT (plugin->getNumAutomationsOnProcessingThread(), 100);
+    if (counting)
+    {
+        EXPECT_EQ (systemCalls, 0) << "by the processing thread, window open or not; the first one: number " << firstCall;
+    }
     EXPECT_EQ (plugin->getNumAutomationsElsewhere(), automationsBefore);
     XDestroyWindow (display, parent);
     XCloseDisplay (display);
