@@ -9,13 +9,15 @@
 //   idle threads: threads that appear over 100 effEditIdle calls with no editor open;
 //   cores outside audio: CPU time of every thread but the processing one, per second of wall
 //     time, with 1 and with 16 instances running 512-sample blocks at 48 kHz in real time and
-//     the host's idle call at 50 Hz, no window (8 s).
+//     the host's idle call at 50 Hz, no window (8 s, median of three runs); in brackets the same
+//     without the host's thread that makes the idle calls.
 
 #include "PluginLibrary.h"
 #include "SystemCallCounter.h"
 #include "ThreadList.h"
 #include "VstInstance.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -216,15 +218,16 @@ int measureCoresOutsideAudio (int numInstances)
     };
 
     idleFor (std::chrono::seconds (1)); // settle
-    const double processStart = processCpuSeconds(), processingStart = processingCpu.load();
+    const double processStart = processCpuSeconds(), processingStart = processingCpu.load(), hostStart = threadCpuSeconds();
     const auto start = Clock::now();
     idleFor (std::chrono::seconds (8));
-    const double processEnd = processCpuSeconds(), processingEnd = processingCpu.load();
+    const double processEnd = processCpuSeconds(), processingEnd = processingCpu.load(), hostEnd = threadCpuSeconds();
     const double wall = std::chrono::duration<double> (Clock::now() - start).count();
 
     running = false;
     processing.join();
-    std::printf ("%.4f\n", ((processEnd - processStart) - (processingEnd - processingStart)) / wall);
+    const double outside = (processEnd - processStart) - (processingEnd - processingStart);
+    std::printf ("%.4f (plug-in's own threads %.4f)\n", outside / wall, (outside - (hostEnd - hostStart)) / wall);
     return 0;
 }
 
@@ -284,7 +287,13 @@ int main (int argc, char** argv)
     };
     for (const auto& figure : figures)
     {
-        std::printf ("%-72s %s\n", figure.figure, runChild (figure.mode).c_str());
+        // The core figures vary from run to run: the median of three, in a process each.
+        const bool repeated = std::strncmp (figure.mode, "--cores", 7) == 0;
+        std::vector<std::string> runs;
+        for (int run = 0; run < (repeated ? 3 : 1); ++run)
+            runs.push_back (runChild (figure.mode));
+        std::sort (runs.begin(), runs.end(), [] (const std::string& a, const std::string& b) { return std::atof (a.c_str()) < std::atof (b.c_str()); });
+        std::printf ("%-72s %s%s\n", figure.figure, runs[runs.size() / 2].c_str(), repeated ? " (median of 3)" : "");
         std::fflush (stdout);
     }
     return 0;
