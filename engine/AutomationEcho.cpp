@@ -8,7 +8,7 @@ namespace
 {
 // The listeners follow at this rate while the values are on screen; the host hears of every
 // block's write regardless. With no window anywhere, the timer only looks for one, slowly.
-constexpr int deliveryIntervalMs = 33;
+constexpr int deliveryIntervalMs = 16;
 constexpr int lookForWindowIntervalMs = 250;
 
 // One timer for every instance in the process, running while any instance exists.
@@ -17,7 +17,11 @@ class Ticker final : private juce::Timer
 
 public:
     Ticker() { startTimer (lookForWindowIntervalMs); }
-    ~Ticker() override { stopTimer(); }
+    ~Ticker() override
+    {
+        stopTimer();
+        const juce::ScopedLock lock (echoesLock); // a tick under way on another thread ends first
+    }
 
     void add (AutomationEcho& echo)
     {
