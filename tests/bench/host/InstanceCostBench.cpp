@@ -6,6 +6,8 @@
 //     they add (the library is already loaded);
 //   system calls: made by the processing thread over 1,000 blocks after the first, the four
 //     automatic modes running, no window;
+//   locks: mutex locks the processing thread takes over the same 1,000 blocks (the framework's
+//     wrapper takes its callback lock once a block, around the processor);
 //   idle threads: threads that appear over 100 effEditIdle calls with no editor open;
 //   cores outside audio: CPU time of every thread but the processing one, per second of wall
 //     time, with 1 and with 16 instances running 512-sample blocks at 48 kHz in real time and
@@ -25,6 +27,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -33,6 +37,23 @@
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+// Mutex locks taken on a watched thread: this program's own pthread_mutex_lock comes before the C
+// library's for the plug-in too, and passes every call on.
+namespace
+{
+thread_local bool lockWatched = false;
+std::atomic<int> watchedLocks { 0 };
+} // namespace
+
+extern "C" int pthread_mutex_lock (pthread_mutex_t* mutex)
+{
+    using Lock = int (*) (pthread_mutex_t*);
+    static const auto next = reinterpret_cast<Lock> (dlsym (RTLD_NEXT, "pthread_mutex_lock"));
+    if (lockWatched)
+        ++watchedLocks;
+    return next (mutex);
+}
 
 namespace
 {
@@ -161,6 +182,27 @@ int measureSystemCalls()
     return 0;
 }
 
+int measureLocks()
+{
+    PluginLibrary library (pluginPath);
+    auto instance = openRunning (loadEntry (library));
+    std::this_thread::sleep_for (std::chrono::milliseconds (100));
+
+    std::thread processing ([&] {
+        Block block;
+        for (int b = 0; b <= 1000; ++b)
+        {
+            lockWatched = b > 0;
+            block.fill (b);
+            instance->processReplacing (block.inputPointers, block.outputPointers, blockSize);
+        }
+        lockWatched = false;
+    });
+    processing.join();
+    std::printf ("%d\n", watchedLocks.load());
+    return 0;
+}
+
 int measureIdleThreads()
 {
     PluginLibrary library (pluginPath);
@@ -263,6 +305,8 @@ int main (int argc, char** argv)
             return measureFirstInstance();
         if (mode == "--system-calls")
             return measureSystemCalls();
+        if (mode == "--locks")
+            return measureLocks();
         if (mode == "--idle-threads")
             return measureIdleThreads();
         if (mode == "--cores-1")
@@ -281,6 +325,7 @@ int main (int argc, char** argv)
     } figures[] = {
         { "--first-instance", "first instance in a process (time, resident memory)" },
         { "--system-calls", "system calls of the processing thread, 1,000 blocks, automatic modes" },
+        { "--locks", "mutex locks of the processing thread, 1,000 blocks, automatic modes" },
         { "--idle-threads", "threads started by 100 effEditIdle calls, no editor" },
         { "--cores-1", "cores outside the audio thread, 1 instance, no window" },
         { "--cores-16", "cores outside the audio thread, 16 instances, no window" },
