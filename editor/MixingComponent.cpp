@@ -12,7 +12,7 @@ namespace
 struct AutoKnobSettings
 {
     const char* name;
-    const juce::Colour LookResources::*colour;
+    const juce::Colour* colour;
     int main, force, visibility, autoMode, minimum, maximum, sideChain;
     float& (VantrelCompressorAudioProcessor::*storedValue)() noexcept;
 };
@@ -77,7 +77,7 @@ void MixingComponent::buildAutoKnob (int index)
                                                                slot.knobImage.get(),
                                                                slot.dimmedKnobImage.get(),
                                                                parameters[(size_t) settings.main],
-                                                               look.*settings.colour,
+                                                               *settings.colour,
                                                                parameters[(size_t) settings.force],
                                                                parameters[(size_t) settings.visibility],
                                                                parameters[(size_t) settings.autoMode],

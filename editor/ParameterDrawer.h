@@ -8,7 +8,9 @@
 class ParameterDrawer final : public juce::Component
 {
 public:
-    ParameterDrawer() = default;
+    // Never on screen, so it takes no mouse; that also keeps a change of its visible flag from
+    // waking the desktop, which asks the system for its theme (a child process) when it starts.
+    ParameterDrawer() { setInterceptsMouseClicks (false, false); }
 
     void setMinimum (float newMinimum) noexcept { minimum = newMinimum; }
     void setMaximum (float newMaximum) noexcept { maximum = newMaximum; }

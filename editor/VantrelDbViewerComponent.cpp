@@ -164,8 +164,7 @@ VantrelDbViewerComponent::VantrelDbViewerComponent (juce::RangedAudioParameter* 
     : juce::AudioVisualiserComponent (1),
       screenSpeed (screenSpeedParameter),
       screenSpeedAttachment (*screenSpeedParameter, [this] (float value) { setHistoryLength (value); }, nullptr),
-      backgroundDrawable (LookResources::get().display_no_shadow_png.get()),
-      gridColour (LookResources::get().textColour.brighter (0.8f).withAlpha (0.03f))
+      gridColour (LookResources::textColour.brighter (0.8f).withAlpha (0.03f))
 {
     setSamplesPerBlock (samplesPerPoint);
 
@@ -259,7 +258,7 @@ std::unique_ptr<juce::ParameterAttachment>
 void VantrelDbViewerComponent::setupTresholdDrawer (juce::RangedAudioParameter&, juce::RangedAudioParameter& visibility)
 {
     tresholdDrawer = std::make_unique<ParameterDrawer>();
-    tresholdDrawer->setLineColour (LookResources::get().tresholdColour.brighter (0.5f));
+    tresholdDrawer->setLineColour (LookResources::tresholdColour.brighter (0.5f));
     // The threshold history holds decibels, drawn on the level areas' scale.
     tresholdDrawer->setMinimum (minDb);
     tresholdDrawer->setMaximum (maxDb);
@@ -269,21 +268,21 @@ void VantrelDbViewerComponent::setupTresholdDrawer (juce::RangedAudioParameter&,
 void VantrelDbViewerComponent::setupRatioDrawer (juce::RangedAudioParameter&, juce::RangedAudioParameter& visibility)
 {
     ratioDrawer = std::make_unique<ParameterDrawer>();
-    ratioDrawer->setLineColour (LookResources::get().ratioColour.brighter (0.5f));
+    ratioDrawer->setLineColour (LookResources::ratioColour.brighter (0.5f));
     ratioVisibilityAttachment = makeVisibilityAttachment (visibility, *ratioDrawer);
 }
 
 void VantrelDbViewerComponent::setupAttackDrawer (juce::RangedAudioParameter&, juce::RangedAudioParameter& visibility)
 {
     attackDrawer = std::make_unique<ParameterDrawer>();
-    attackDrawer->setLineColour (LookResources::get().attackColour.brighter (0.5f));
+    attackDrawer->setLineColour (LookResources::attackColour.brighter (0.5f));
     attackVisibilityAttachment = makeVisibilityAttachment (visibility, *attackDrawer);
 }
 
 void VantrelDbViewerComponent::setupReleaseDrawer (juce::RangedAudioParameter&, juce::RangedAudioParameter& visibility)
 {
     releaseDrawer = std::make_unique<ParameterDrawer>();
-    releaseDrawer->setLineColour (LookResources::get().releaseColour.brighter (0.5f));
+    releaseDrawer->setLineColour (LookResources::releaseColour.brighter (0.5f));
     releaseVisibilityAttachment = makeVisibilityAttachment (visibility, *releaseDrawer);
 }
 
@@ -370,6 +369,9 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     const auto h = (float) getHeight();
     const auto& look = LookResources::get();
 
+    // Taken at the first paint: an instance without a window builds no artwork.
+    if (backgroundDrawable == nullptr)
+        backgroundDrawable = look.display_no_shadow_png.get();
     if (backgroundDrawable != nullptr)
         scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
 

@@ -144,7 +144,7 @@ private:
     std::unique_ptr<ParameterDrawer> attackDrawer;
     std::unique_ptr<ParameterDrawer> releaseDrawer;
 
-    const juce::Drawable* backgroundDrawable;
+    const juce::Drawable* backgroundDrawable = nullptr;
     juce::Colour gridColour;
 
     DrawnState repaintedState {};

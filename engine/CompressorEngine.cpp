@@ -36,6 +36,13 @@ CompressorEngine::CompressorEngine (const ParameterList& parameters,
     mixParameter = pick (Mix);
     autoMakeupParameter = pick (AutoMakeup);
 
+    // The controls the automatic modes write, before any attachment can hear of them.
+    const std::pair<AutoSwitch*, juce::RangedAudioParameter*> writtenControls[] = {
+        { &tresholdAuto, tresholdParameter }, { &ratioAuto, ratioParameter }, { &attackAuto, attackParameter }, { &releaseAuto, releaseParameter }
+    };
+    for (const auto& [mode, control] : writtenControls)
+        mode->echoSlot = automation.add (*control);
+
     attachMainParameters();
     attachAutoFlagParameters();
     attachForceParameters();
@@ -76,12 +83,16 @@ void CompressorEngine::attachMainParameters()
 {
     attackRange.scale = attackParameter->getNormalisableRange().end;
     attackAttachment = makeAttachment (*attackParameter, [this] (float v) {
+        if (isOwnWriteArriving (attackAuto))
+            return;
         if (! attackAuto.isOn.load())
             resetLevelMaxima();
         attackTimeMs.store (v);
     });
 
     tresholdAttachment = makeAttachment (*tresholdParameter, [this] (float v) {
+        if (isOwnWriteArriving (tresholdAuto))
+            return;
         if (! tresholdAuto.isOn.load())
             resetLevelMaxima();
         tresholdTarget.write (v);
@@ -89,12 +100,16 @@ void CompressorEngine::attachMainParameters()
 
     releaseRange.scale = releaseParameter->getNormalisableRange().end;
     releaseAttachment = makeAttachment (*releaseParameter, [this] (float v) {
+        if (isOwnWriteArriving (releaseAuto))
+            return;
         if (! releaseAuto.isOn.load())
             resetLevelMaxima();
         releaseTimeMs.store (v);
     });
 
     ratioAttachment = makeAttachment (*ratioParameter, [this] (float v) {
+        if (isOwnWriteArriving (ratioAuto))
+            return;
         if (! ratioAuto.isOn.load())
             resetLevelMaxima();
         ratioTarget.write (v);
@@ -588,10 +603,30 @@ void CompressorEngine::mixDryWet (int numSamples) noexcept
                              numSamples);
 }
 
-void CompressorEngine::writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept
+void CompressorEngine::writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept
 {
-    control.setValue (normalised);
-    control.sendValueChangedMessageToListeners (normalised);
+    automation.write (mode.echoSlot, normalised);
+
+    // What the control's attachment would do with the value once it arrived there; the
+    // attachment leaves it to this when it does.
+    auto& control = *mode.control;
+    const float value = control.convertFrom0to1 (control.getValue());
+    if (restoring)
+        resetLevelMaxima();
+
+    if (&mode == &tresholdAuto)
+        tresholdTarget.write (value);
+    else if (&mode == &ratioAuto)
+        ratioTarget.write (value);
+    else if (&mode == &attackAuto)
+        attackTimeMs.store (value);
+    else if (&mode == &releaseAuto)
+        releaseTimeMs.store (value);
+}
+
+bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcept
+{
+    return automation.isDeliveringOwnWrite (mode.echoSlot);
 }
 
 void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept
@@ -617,12 +652,12 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
             const float lower = range.start.load (std::memory_order_relaxed);
             const float upper = range.end.load (std::memory_order_relaxed);
             const float value = control.getNormalisableRange().snapToLegalValue (lower + (upper - lower) * position);
-            writeParameter (control, control.convertTo0to1 (value));
+            writeControl (mode, control.convertTo0to1 (value), false);
         }
         else if (mode.wasAuto.load())
         {
             if (! mode.keepAppliedValue.exchange (false))
-                writeParameter (control, loadStoredValue (mode.storedValue));
+                writeControl (mode, loadStoredValue (mode.storedValue), true);
             mode.wasAuto.store (false);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/AutomationEcho.h"
 #include "engine/ParameterSet.h"
 #include "engine/TargetHandOver.h"
 
@@ -81,6 +82,18 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedAutoModesSuspension)
     };
 
+    // Where the automatic modes' writes reach the host, from the audio thread; the processor
+    // passes on the callback the framework hands it, before the first block.
+    void setHostCallback (AutomationEcho::HostCallback callback) { automation.setHostCallback (std::move (callback)); }
+
+    // Message thread: the listeners of the controls that the automatic modes wrote since the
+    // last call hear of their values now. A timer shared by all instances calls it regularly
+    // while the controls are on screen; tests call it where that timer would have.
+    void deliverAutomation() { automation.deliver(); }
+
+    // Whether the controls are on screen (an editor open): only then does the timer deliver.
+    void setAutomationShownCheck (std::function<bool()> isShown) { automation.setShownCheck (std::move (isShown)); }
+
     // Audio-thread state, for tests and the processor.
     [[nodiscard]] float getInputLevelMax() const noexcept { return inputLevelMax; }
     [[nodiscard]] float getOutputLevelMax() const noexcept { return outputLevelMax; }
@@ -113,6 +126,7 @@ private:
         std::atomic<bool> keepAppliedValue { false };
         // The mode has written its control since it last went off. Written by the audio thread.
         std::atomic<bool> wasAuto { false };
+        int echoSlot = -1; // the control's slot in `automation`
     };
 
     struct ForceValue
@@ -166,7 +180,10 @@ private:
     void updateAutoAttack (float levelDb) noexcept;
     void updateAutoRelease (float levelDb) noexcept;
     void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept;
-    void writeParameter (juce::RangedAudioParameter& control, float normalised) noexcept;
+    // Writes the mode's control, and the engine follows its own write at the next block, as it
+    // follows anyone else's through the control's attachment.
+    void writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept;
+    [[nodiscard]] bool isOwnWriteArriving (const AutoSwitch& mode) const noexcept;
 
     [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
     static void drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept;
@@ -243,6 +260,10 @@ private:
     float* channels[2] { nullptr, nullptr };
     const float* detectorSource[2] { nullptr, nullptr };
     bool gateOpen = false;
+
+    // Last, so that it goes first: its destruction waits for a delivery under way on another
+    // thread, whose listeners reach the members above.
+    AutomationEcho automation;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CompressorEngine)
 };

@@ -22,5 +22,5 @@ DUSKHARROW_VST_EXPORT AEffect* VSTPluginMain (audioMasterCallback host);
 DUSKHARROW_VST_EXPORT AEffect* VSTPluginMain (audioMasterCallback host)
 {
     // The host's own bypass switches "Bypass", so that the sound passes as it does with ours.
-    return platform::guardVstEffect (duskharrowFrameworkVstEntry (host), host, getHostIndex (Bypass));
+    return platform::openGuardedVstEffect (duskharrowFrameworkVstEntry, host, getHostIndex (Bypass));
 }

@@ -58,6 +58,7 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     compressorEngine = std::make_unique<CompressorEngine> (
         parameterList, &Treshold_Val, &Ratio_Val, &Attack_Val, &Release_Val);
     presetManager->engine = compressorEngine.get();
+    compressorEngine->setAutomationShownCheck ([this] { return getActiveEditor() != nullptr; });
 
     limiterAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameterList[Limiter], [this] (float v) { limiterOn.store (v != 0.0f); }, nullptr);
@@ -344,6 +345,16 @@ bool VantrelCompressorAudioProcessor::isMidiEffect() const { return false; }
 
 // createEditor is defined with the editor, under editor/.
 bool VantrelCompressorAudioProcessor::hasEditor() const { return true; }
+
+juce::pointer_sized_int VantrelCompressorAudioProcessor::handleVstManufacturerSpecific (juce::int32, juce::pointer_sized_int, void*, float)
+{
+    return 0;
+}
+
+void VantrelCompressorAudioProcessor::handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback)
+{
+    compressorEngine->setHostCallback (std::move (callback));
+}
 
 int VantrelCompressorAudioProcessor::getNumPrograms() { return 1; }
 int VantrelCompressorAudioProcessor::getCurrentProgram() { return 0; }

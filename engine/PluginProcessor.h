@@ -6,6 +6,7 @@
 #include "engine/ParameterSet.h"
 #include "engine/PreampFilter.h"
 #include "engine/TargetHandOver.h"
+#include "platform/QuietMessageThread.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_dsp/juce_dsp.h>
@@ -19,7 +20,7 @@ class VantrelDbViewerComponent;
 
 // One plug-in instance. Members are declared in the order they are built; the display,
 // the preset store and the meters keep plain pointers to the members that never move.
-class VantrelCompressorAudioProcessor : public juce::AudioProcessor
+class VantrelCompressorAudioProcessor : public juce::AudioProcessor, public juce::VSTCallbackHandler
 {
 public:
     VantrelCompressorAudioProcessor();
@@ -47,6 +48,11 @@ public:
     void setCurrentProgram (int index) override;
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
+
+    // The framework's VST 2 wrapper: no vendor-specific requests; its host callback takes the
+    // automatic modes' writes to the host from the audio thread.
+    juce::pointer_sized_int handleVstManufacturerSpecific (juce::int32 index, juce::pointer_sized_int value, void* ptr, float opt) override;
+    void handleVstHostCallbackAvailable (std::function<VstHostCallbackType>&& callback) override;
 
     void getStateInformation (juce::MemoryBlock& destData) override;
     void setStateInformation (const void* data, int sizeInBytes) override;
@@ -90,6 +96,9 @@ private:
     void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
     static void applyGain (GainSmoother& gain, TargetHandOver& target, juce::AudioBuffer<float>& mainBus) noexcept;
+
+    // First, so that it goes last.
+    platform::QuietMessageThread quietMessageThread;
 
     std::unique_ptr<juce::AudioProcessorValueTreeState> parameterTree;
     ParameterList parameterList;

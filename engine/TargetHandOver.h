@@ -2,8 +2,9 @@
 
 #include <atomic>
 
-// A ramp target written by a parameter callback on the message thread. The audio thread
-// hands it to its smoother when a new one has been written since it last took one:
+// A ramp target written by a parameter callback on the message thread, or by the audio thread
+// itself when it wrote the parameter; the last value stored wins. The audio thread hands it to
+// its smoother when a new one has been written since it last took one:
 // counting writes rather than comparing values lets a first target through that equals
 // the initial value, and a snap of the smoother to its parameter (skipWritten) is not
 // undone by a target written before it.

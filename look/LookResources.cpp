@@ -3,6 +3,8 @@
 #include "BinaryData.h"
 #include "look/SameSizeTypeface.h"
 
+#include <atomic>
+
 namespace
 {
 struct EmbeddedDrawable
@@ -68,10 +70,20 @@ juce::Font makeFont (const char* data, int size)
 // A function-local static rather than a global: building typefaces and components while the
 // library's static initialisers run could precede the framework's own statics in the same
 // binary. The set is built at the first call, on the message thread, and lives until unload.
+namespace
+{
+std::atomic<bool> built { false };
+}
+
 const LookResources& LookResources::get()
 {
     static const LookResources instance;
     return instance;
+}
+
+bool LookResources::isBuilt() noexcept
+{
+    return built.load();
 }
 
 LookResources::LookResources()
@@ -81,6 +93,7 @@ LookResources::LookResources()
 
     boldFont = makeFont (BinaryData::droidsans_bold_ttf, BinaryData::droidsans_bold_ttfSize);
     semiBoldFont = makeFont (BinaryData::MontserratSemiBold_ttf, BinaryData::MontserratSemiBold_ttfSize);
+    built.store (true);
 }
 
 LookResources::~LookResources()

@@ -3,8 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 // The shared look: colours, fonts and images that every control and panel draws with. One set
-// per process, built on first use and released when the library unloads; read-only, message
-// thread only. A drawable is null when its data does not decode: layouts read sizes through
+// per process, built on first use (the first window; nothing builds it for an instance without
+// one) and released when the library unloads; read-only, message thread only. A drawable is null when its data does not decode: layouts read sizes through
 // getDrawableBounds, which falls back to the size the artwork was made at.
 //
 // Two further images are not in the set: BinaryData::knobs_top_png and
@@ -15,15 +15,20 @@ class LookResources final
 public:
     [[nodiscard]] static const LookResources& get();
 
+    // Whether get() has built the set in this process yet.
+    [[nodiscard]] static bool isBuilt() noexcept;
+
     ~LookResources();
 
-    const juce::Colour whiteColour { 0xFFFFFFFF };
-    const juce::Colour slateColour { 0xFF32393E };
-    const juce::Colour tresholdColour { 0xB255CB62 };
-    const juce::Colour ratioColour { 0xB263F6F6 };
-    const juce::Colour attackColour { 0xB23C9EF0 };
-    const juce::Colour releaseColour { 0xB25263E8 };
-    const juce::Colour textColour { 0xFFA2B4BA };
+    // Known without building the set: the display sets its lines up with them when a new
+    // instance is made, long before any window opens.
+    static inline const juce::Colour whiteColour { 0xFFFFFFFF };
+    static inline const juce::Colour slateColour { 0xFF32393E };
+    static inline const juce::Colour tresholdColour { 0xB255CB62 };
+    static inline const juce::Colour ratioColour { 0xB263F6F6 };
+    static inline const juce::Colour attackColour { 0xB23C9EF0 };
+    static inline const juce::Colour releaseColour { 0xB25263E8 };
+    static inline const juce::Colour textColour { 0xFFA2B4BA };
 
     juce::Font boldFont;
     juce::Font semiBoldFont;

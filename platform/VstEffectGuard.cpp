@@ -1,11 +1,14 @@
 #include "platform/VstEffectGuard.h"
 
+#include "platform/HostAutomation.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform
@@ -63,6 +66,9 @@ struct Layer
 
     std::atomic<bool> running { false };
     std::atomic<int> callsInProcess { 0 };
+
+    // Between a successful effEditOpen and effEditClose.
+    std::atomic<bool> editorOpen { false };
 
     int announcedBlockSize = frameworkDefaultBlockSize;
     int pieceSize = 0; // the announced size at the last resume: what the framework prepared for
@@ -152,6 +158,28 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
             return result;
         }
 
+        case effEditOpen:
+        {
+            const auto result = forward (frameworkOpcode);
+            layer.editorOpen.store (result != 0);
+            return result;
+        }
+
+        case effEditClose:
+        {
+            const auto result = forward (frameworkOpcode);
+            layer.editorOpen.store (false);
+            return result;
+        }
+
+        case effEditIdle:
+            // With no editor the framework would stop its own message thread, run the queue on
+            // the host's and start a new message thread, at every call; that thread already
+            // runs the queue meanwhile.
+            if (! layer.editorOpen.load())
+                return 0;
+            return forward (frameworkOpcode);
+
         case effClose:
         {
             stopProcessing (layer);
@@ -163,6 +191,39 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
         default:
             return forward (frameworkOpcode);
     }
+}
+
+// The host of the effect that this thread is opening, while the framework builds it; and the
+// host of the last effect opened, for the framework's threads in that time.
+thread_local audioMasterCallback hostOfEntry = nullptr;
+std::atomic<audioMasterCallback> lastHost { nullptr };
+
+// The parameter whose automation calls the framework makes on this thread are held back.
+thread_local int mutedHostIndex = -1;
+
+// What automateHost passes as `ptr`: the relay knows such a call at once, without reading any
+// thread-local state on the audio thread.
+char directAutomation = 0;
+
+VstIntPtr relayToHost (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+{
+    if (opcode == audioMasterAutomate)
+    {
+        if (ptr == &directAutomation)
+            ptr = nullptr;
+        else if (index == mutedHostIndex)
+            return 0;
+    }
+
+    audioMasterCallback host = nullptr;
+    if (effect != nullptr && effect->dispatcher == dispatch)
+        host = layerOf (effect).host;
+    else if (hostOfEntry != nullptr)
+        host = hostOfEntry;
+    else
+        host = lastHost.load();
+
+    return host != nullptr ? host (effect, opcode, index, value, ptr, opt) : 0;
 }
 
 void setParameter (AEffect* effect, VstInt32 index, float value)
@@ -281,5 +342,33 @@ AEffect* guardVstEffect (AEffect* frameworkEffect, audioMasterCallback host, int
     frameworkEffect->processReplacing = processReplacing;
     frameworkEffect->processDoubleReplacing = processDoubleReplacing;
     return frameworkEffect;
+}
+
+AEffect* openGuardedVstEffect (AEffect* (*frameworkEntry) (audioMasterCallback), audioMasterCallback host, int bypassParameter)
+{
+    if (frameworkEntry == nullptr)
+        return nullptr;
+
+    lastHost.store (host);
+    const auto previousHost = std::exchange (hostOfEntry, host);
+    auto* effect = guardVstEffect (frameworkEntry (relayToHost), host, bypassParameter);
+    hostOfEntry = previousHost;
+    return effect;
+}
+
+void automateHost (const VstHostCallback& host, int hostIndex, float normalised) noexcept
+{
+    if (host != nullptr)
+        host (audioMasterAutomate, hostIndex, 0, &directAutomation, normalised);
+}
+
+ScopedFrameworkAutomationMute::ScopedFrameworkAutomationMute (int hostIndex) noexcept
+    : previous (std::exchange (mutedHostIndex, hostIndex))
+{
+}
+
+ScopedFrameworkAutomationMute::~ScopedFrameworkAutomationMute()
+{
+    mutedHostIndex = previous;
 }
 } // namespace platform

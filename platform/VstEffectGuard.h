@@ -19,4 +19,9 @@ namespace platform
 // The host keeps the same effect; its `object` field points at the layer from now on, and the
 // layer goes with effClose. Null stays null.
 AEffect* guardVstEffect (AEffect* frameworkEffect, audioMasterCallback host, int bypassParameter);
+
+// Opens the framework's effect through its entry and guards it. The framework calls the host
+// through a relay of the layer's, which passes every call on except an automation call that a
+// ScopedFrameworkAutomationMute holds back (see HostAutomation.h).
+AEffect* openGuardedVstEffect (AEffect* (*frameworkEntry) (audioMasterCallback), audioMasterCallback host, int bypassParameter);
 } // namespace platform

@@ -1,7 +1,10 @@
 #include "EngineFixture.h"
 #include "engine/PresetFileManager.h"
 
+#include <atomic>
+#include <map>
 #include <optional>
+#include <thread>
 
 namespace
 {
@@ -15,6 +18,29 @@ struct ChangeCounter : juce::AudioProcessorParameter::Listener
 
     juce::AudioProcessorParameter& parameter;
     int changes = 0;
+};
+
+// The host's automation calls per host index, as the framework's wrapper would pass them on,
+// with the thread each came from.
+struct HostAutomationCounter
+{
+    AutomationEcho::HostCallback callback()
+    {
+        return [this] (juce::int32, juce::int32 index, juce::pointer_sized_int, void*, float) -> juce::pointer_sized_int {
+            ++calls[index];
+            lastThread = std::this_thread::get_id();
+            return 0;
+        };
+    }
+
+    [[nodiscard]] int of (int parameterIndex) const
+    {
+        const auto found = calls.find (getHostIndex (parameterIndex));
+        return found != calls.end() ? found->second : 0;
+    }
+
+    std::map<int, int> calls;
+    std::thread::id lastThread;
 };
 
 constexpr int controls[] = { Treshold, Ratio, Attack, Release };
@@ -109,23 +135,93 @@ TEST_F (AutoModesTest, SideChainSwitchReadsTheMainInput)
 
 TEST_F (AutoModesTest, RunningModeTellsTheHostEveryBlockAndRestoresOnce)
 {
-    ChangeCounter counter (*processor->getParameterList()[Treshold]);
+    HostAutomationCounter host;
+    engine().setHostCallback (host.callback());
     set (IsAutoTreshold, 1.0f);
 
     for (int b = 0; b < 3; ++b)
         measure (0.1f, 0.1f);
-    EXPECT_EQ (counter.changes, 3);
+    EXPECT_EQ (host.of (Treshold), 3);
+    EXPECT_EQ (host.lastThread, std::this_thread::get_id()) << "told from the block's own thread";
 
     // Stored when the mode went on: the control's value then, -10 dB.
     set (IsAutoTreshold, 0.0f);
-    counter.changes = 0;
+    host.calls.clear();
     measure (0.1f, 0.1f);
-    EXPECT_EQ (counter.changes, 1);
+    EXPECT_EQ (host.of (Treshold), 1);
     EXPECT_NEAR (valueOf (Treshold), -10.0f, 1.0e-4f);
 
     measure (0.1f, 0.1f);
     measure (0.5f, 0.5f);
-    EXPECT_EQ (counter.changes, 1);
+    EXPECT_EQ (host.of (Treshold), 1);
+    EXPECT_EQ (host.calls.size(), 1u) << "no other parameter is written";
+}
+
+// The listeners (attachments, controls, the parameter tree) hear of the blocks' writes only
+// when the message thread delivers them: once per control, with the latest value.
+TEST_F (AutoModesTest, ListenersHearTheLatestWriteWhenDelivered)
+{
+    std::vector<std::unique_ptr<ChangeCounter>> counters;
+    for (const int index : controls)
+        counters.push_back (std::make_unique<ChangeCounter> (*processor->getParameterList()[(size_t) index]));
+
+    allModes (true);
+    for (const float level : { 0.1f, 0.3f, 0.5f })
+        measure (level, level);
+    for (const auto& counter : counters)
+        EXPECT_EQ (counter->changes, 0) << "a block notifies nobody";
+
+    engine().deliverAutomation();
+    for (const auto& counter : counters)
+        EXPECT_EQ (counter->changes, 1);
+    EXPECT_NEAR (valueOf (Treshold), -6.0206f, 1.0e-3f) << "the last block's value";
+
+    engine().deliverAutomation();
+    for (const auto& counter : counters)
+        EXPECT_EQ (counter->changes, 1) << "nothing written since";
+
+    // The shared timer delivers by itself while the controls are on screen, and holds the
+    // writes back while they are not.
+    std::atomic<bool> shown { false };
+    engine().setAutomationShownCheck ([&shown] { return shown.load(); });
+    measure (0.2f, 0.2f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (600);
+    EXPECT_EQ (counters[0]->changes, 1) << "no window";
+
+    shown = true;
+    for (int i = 0; i < 100 && counters[0]->changes < 2; ++i)
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (10);
+    EXPECT_EQ (counters[0]->changes, 2);
+    EXPECT_NEAR (valueOf (Treshold), -13.9794f, 1.0e-3f) << "the write made while no window showed";
+    engine().setAutomationShownCheck (nullptr);
+}
+
+// The engine follows its own writes at the next block, as it followed them through the
+// attachment before; a delivery of them later changes nothing, but a value someone else set
+// in between still reaches it.
+TEST_F (AutoModesTest, EngineFollowsItsOwnWriteAndLaterValuesOfOthers)
+{
+    set (IsAutoTreshold, 1.0f);
+    measure (0.1f, 0.1f); // writes -20 dB
+    measure (0.1f, 0.1f);
+    EXPECT_NEAR (engine().getCurrentTreshold(), -10.0f - 10.0f * 512.0f / 5760.0f, 1.0e-3f)
+        << "ramping towards -20 dB from the block after the write, without a delivery";
+
+    engine().deliverAutomation();
+    measure (0.1f, 0.1f);
+    EXPECT_NEAR (engine().getCurrentTreshold(), -10.0f - 10.0f * 1024.0f / 5760.0f, 1.0e-3f) << "still the same ramp";
+
+    // The restore is pending delivery when the host sets the control from a thread of its own:
+    // the delivery brings the host's value, which the attachment had not passed on yet.
+    set (IsAutoTreshold, 0.0f);
+    measure (0.1f, 0.1f);
+    auto& treshold = *processor->getParameterList()[Treshold];
+    std::thread hostThread ([&treshold] { treshold.setValueNotifyingHost (treshold.convertTo0to1 (-40.0f)); });
+    hostThread.join();
+    engine().deliverAutomation();
+    for (int b = 0; b < 25; ++b)
+        measure (0.1f, 0.1f);
+    EXPECT_NEAR (engine().getCurrentTreshold(), -40.0f, 1.0e-3f);
 }
 
 TEST_F (AutoModesTest, RestoresTheValueStoredBeforeSwitchingOn)
@@ -143,30 +239,32 @@ TEST_F (AutoModesTest, RestoresTheValueStoredBeforeSwitchingOn)
 
 TEST_F (AutoModesTest, ModeSwitchedOnAndOffBetweenBlocksRestoresNothing)
 {
+    HostAutomationCounter host;
+    engine().setHostCallback (host.callback());
     ChangeCounter counter (*processor->getParameterList()[Ratio]);
     set (IsAutoRatio, 1.0f);
     set (IsAutoRatio, 0.0f);
     measure (0.1f, 0.1f);
+    engine().deliverAutomation();
+    EXPECT_TRUE (host.calls.empty());
     EXPECT_EQ (counter.changes, 0);
 }
 
 TEST_F (AutoModesTest, NothingIsWrittenWhileSuspended)
 {
-    std::vector<std::unique_ptr<ChangeCounter>> counters;
-    for (const int index : controls)
-        counters.push_back (std::make_unique<ChangeCounter> (*processor->getParameterList()[(size_t) index]));
+    HostAutomationCounter host;
+    engine().setHostCallback (host.callback());
 
     allModes (true);
     engine().autoModesEnabled.store (false);
     for (int b = 0; b < 3; ++b)
         measure (0.1f, 0.1f);
-    for (const auto& counter : counters)
-        EXPECT_EQ (counter->changes, 0);
+    EXPECT_TRUE (host.calls.empty());
 
     engine().autoModesEnabled.store (true);
     measure (0.1f, 0.1f);
-    for (const auto& counter : counters)
-        EXPECT_EQ (counter->changes, 1);
+    for (const int index : controls)
+        EXPECT_EQ (host.of (index), 1) << getParameterName (index);
 }
 
 // A preset or state applied while modes run, switching them off: every control ends at

@@ -118,7 +118,11 @@ VstIntPtr VstInstance::hostCallback (AEffect* effect, int opcode, int, VstIntPtr
             return hostVersion;
         case audioMasterAutomate:
             if (instance != nullptr)
+            {
+                if (std::this_thread::get_id() == instance->processingThread.load())
+                    ++instance->processingAutomations;
                 ++instance->automations;
+            }
             return 0;
         case audioMasterGetSampleRate:
             return instance != nullptr ? static_cast<VstIntPtr> (instance->sampleRate.load()) : 44100;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using VstEntryPoint = AEffect* (*) (audioMasterCallback);
@@ -43,6 +44,11 @@ public:
     // How often the plug-in told the host of a parameter change (audioMasterAutomate).
     [[nodiscard]] int getNumAutomations() const noexcept { return automations.load(); }
 
+    // The same, split by thread: those made on the given thread and those made on any other.
+    void setProcessingThread (std::thread::id thread) noexcept { processingThread.store (thread); }
+    [[nodiscard]] int getNumAutomationsOnProcessingThread() const noexcept { return processingAutomations.load(); }
+    [[nodiscard]] int getNumAutomationsElsewhere() const noexcept { return automations.load() - processingAutomations.load(); }
+
     // effClose; the instance is gone afterwards. Also done by the destructor.
     void close();
 
@@ -56,4 +62,6 @@ private:
     std::atomic<double> sampleRate { 44100.0 };
     std::atomic<int> blockSize { 512 };
     std::atomic<int> automations { 0 };
+    std::atomic<int> processingAutomations { 0 };
+    std::atomic<std::thread::id> processingThread {};
 };

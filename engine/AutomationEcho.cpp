@@ -1,0 +1,127 @@
+#include "engine/AutomationEcho.h"
+
+#include "platform/HostAutomation.h"
+
+#include <vector>
+
+namespace
+{
+// The listeners follow at this rate while the values are on screen; the host hears of every
+// block's write regardless. With no window anywhere, the timer only looks for one, slowly.
+constexpr int deliveryIntervalMs = 16;
+constexpr int lookForWindowIntervalMs = 250;
+
+// One timer for every instance in the process, running while any instance exists.
+class Ticker final : private juce::Timer
+{
+
+public:
+    Ticker() { startTimer (lookForWindowIntervalMs); }
+    ~Ticker() override
+    {
+        stopTimer();
+        const juce::ScopedLock lock (echoesLock); // a tick under way on another thread ends first
+    }
+
+    void add (AutomationEcho& echo)
+    {
+        const juce::ScopedLock lock (echoesLock);
+        echoes.push_back (&echo);
+    }
+
+    void remove (AutomationEcho& echo)
+    {
+        const juce::ScopedLock lock (echoesLock);
+        echoes.erase (std::remove (echoes.begin(), echoes.end(), &echo), echoes.end());
+    }
+
+private:
+    void timerCallback() override
+    {
+        // By index: a listener may close an instance meanwhile.
+        const juce::ScopedLock lock (echoesLock);
+        bool anyShown = false;
+        for (size_t i = 0; i < echoes.size(); ++i)
+            anyShown = echoes[i]->tick() || anyShown;
+
+        if (const int interval = anyShown ? deliveryIntervalMs : lookForWindowIntervalMs; interval != getTimerInterval())
+            startTimer (interval);
+    }
+
+    juce::CriticalSection echoesLock; // never taken by the audio thread
+    std::vector<AutomationEcho*> echoes;
+};
+} // namespace
+
+struct AutomationEcho::Registration
+{
+    explicit Registration (AutomationEcho& e) : echo (e) { ticker->add (echo); }
+    ~Registration() { ticker->remove (echo); }
+
+    AutomationEcho& echo;
+    juce::SharedResourcePointer<Ticker> ticker;
+};
+
+AutomationEcho::AutomationEcho() : registration (std::make_unique<Registration> (*this)) {}
+
+AutomationEcho::~AutomationEcho() = default;
+
+int AutomationEcho::add (juce::RangedAudioParameter& parameter)
+{
+    jassert (numParameters < maxParameters);
+    const int slot = numParameters++;
+    parameters[(size_t) slot] = &parameter;
+    written[(size_t) slot].store (parameter.getValue());
+    return slot;
+}
+
+void AutomationEcho::setHostCallback (HostCallback callback)
+{
+    host = std::move (callback);
+    hasHost.store (host != nullptr, std::memory_order_release);
+}
+
+void AutomationEcho::write (int slot, float normalised) noexcept
+{
+    auto& parameter = *parameters[(size_t) slot];
+    parameter.setValue (normalised);
+    written[(size_t) slot].store (parameter.getValue(), std::memory_order_relaxed);
+    pending.fetch_or (1u << slot, std::memory_order_release);
+
+    if (hasHost.load (std::memory_order_acquire))
+        platform::automateHost (host, parameter.getParameterIndex(), normalised);
+}
+
+void AutomationEcho::setShownCheck (std::function<bool()> isShown)
+{
+    shown = std::move (isShown);
+}
+
+bool AutomationEcho::tick()
+{
+    const bool isShown = shown != nullptr && shown();
+    if (isShown)
+        deliver();
+    return isShown;
+}
+
+void AutomationEcho::deliver()
+{
+    const auto slots = pending.exchange (0, std::memory_order_acquire);
+
+    for (int slot = 0; slot < numParameters; ++slot)
+    {
+        if ((slots & (1u << slot)) == 0)
+            continue;
+
+        auto& parameter = *parameters[(size_t) slot];
+        const float value = parameter.getValue();
+
+        // The host has had this value from the audio thread; the framework's wrapper, among
+        // the listeners, would send it again.
+        const platform::ScopedFrameworkAutomationMute mute (parameter.getParameterIndex());
+        deliveringOwnWriteSlot = value == written[(size_t) slot].load (std::memory_order_relaxed) ? slot : -1;
+        parameter.sendValueChangedMessageToListeners (value);
+        deliveringOwnWriteSlot = -1;
+    }
+}
