@@ -574,17 +574,26 @@ TEST_F (PluginStateTest, StateSavedOnAnotherThreadWhileModesSwitch)
     }
 
     std::atomic<bool> switching { true };
+    std::atomic<int> saves { 0 };
     std::set<float> seen;
     std::thread host ([&] {
         while (switching.load())
         {
             const auto xml = stateXml (processor);
             if (xml == nullptr)
+            {
+                saves = -1;
                 return;
+            }
             for (const auto* name : { "Treshold_Val", "Ratio_Val" })
                 seen.insert ((float) xml->getDoubleAttribute (name));
+            ++saves;
         }
     });
+
+    // On a loaded machine the host's thread may not have started before the switching ends.
+    while (saves.load() == 0)
+        std::this_thread::yield();
 
     for (int i = 0; i < 200; ++i)
     {

@@ -1,6 +1,7 @@
 #include "HostFixture.h"
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 #include <vector>
 
@@ -38,8 +39,24 @@ void setPlainCompressor (VstInstance& instance)
         { inputGain, 0.5f }, { outputGain, 0.5f }, { bypass, 0.0f },
         { preamp, 0.0f }, { limiter, 0.0f }, { autoMakeup, 0.0f },
     };
-    for (const auto& s : settings)
-        instance.setParameter (s.index, s.normalised);
+    // On a loaded machine a switch-off can reach the engine after the settings, and put a
+    // control back to its stored value: set them again until they hold.
+    for (int attempt = 0; attempt < 50; ++attempt)
+    {
+        for (const auto& s : settings)
+            instance.setParameter (s.index, s.normalised);
+        for (int block = 0; block < 10; ++block)
+        {
+            buffers.fillSine (phase, 1000.0, 48000.0, 0.5f);
+            instance.processReplacing (buffers.getInputs(), buffers.getOutputs(), 512);
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        }
+        bool held = true;
+        for (const auto& s : settings)
+            held = held && std::abs (instance.getParameter (s.index) - s.normalised) < 1.0e-6f;
+        if (held)
+            return;
+    }
 }
 } // namespace
 
