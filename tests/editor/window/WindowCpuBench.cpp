@@ -1,9 +1,10 @@
 // Prints what the open editor costs: the process's CPU time per second of wall time
 // with audio running at real time, first with no window, then with the window open at
 // each size, as shipped and with OpenGL kept on a software driver, with the frames per
-// second the window asked for. A benchmark, not a test: run it through
+// second the window asked for; then how fast the input meter's bar and peak fall in the
+// open window after the input drops by 24 dB. A benchmark, not a test: run it through
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
-// optional argument (default 5).
+// optional argument (default 5) and "fall" after it to measure only the meters.
 
 #include "../BlockFeeder.h"
 #include "TestHelpers.h"
@@ -11,14 +12,18 @@
 #include "editor/MainCompressorComponent.h"
 #include "editor/RepaintPacer.h"
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
+#include "look/LevelMeter.h"
 #include "engine/PluginProcessor.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -53,9 +58,8 @@ void print (const juce::String& what, double cores, const juce::String& detail =
     std::fflush (stdout);
 }
 
-void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, bool keepOpenGL, int milliseconds)
+std::unique_ptr<VantrelCompressorAudioProcessorEditor> openWindow (VantrelCompressorAudioProcessor& processor, int sizeState)
 {
-    VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (keepOpenGL);
     processor.getSizeState() = sizeState;
     std::unique_ptr<VantrelCompressorAudioProcessorEditor> editor (
         dynamic_cast<VantrelCompressorAudioProcessorEditor*> (processor.createEditor()));
@@ -66,6 +70,13 @@ void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, b
 
     // The window maps, the OpenGL context starts and the first frames are drawn.
     runMessageLoop (1500);
+    return editor;
+}
+
+void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, bool keepOpenGL, int milliseconds)
+{
+    VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (keepOpenGL);
+    auto editor = openWindow (processor, sizeState);
     const auto* pacer = dynamic_cast<const RepaintPacer*> (editor->getMainPanel()->getCachedComponentImage());
     const auto framesBefore = pacer != nullptr ? pacer->getFramesHandedOn() : 0;
     const auto cores = measureCores (milliseconds);
@@ -80,6 +91,104 @@ void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, b
     VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (false);
     runMessageLoop (300);
 }
+// The left-most meter of the window: the input's.
+LevelMeter* findInputMeter (juce::Component& root)
+{
+    LevelMeter* found = nullptr;
+    std::vector<juce::Component*> open { &root };
+    while (! open.empty())
+    {
+        auto* c = open.back();
+        open.pop_back();
+        if (auto* meter = dynamic_cast<LevelMeter*> (c))
+            if (found == nullptr || meter->getScreenX() < found->getScreenX())
+                found = meter;
+        for (auto* child : c->getChildren())
+            open.push_back (child);
+    }
+    return found;
+}
+
+// dB per second by a least-squares line through the levels seen between two heights.
+double fallRate (const std::vector<std::pair<double, float>>& seen, float fromDb, float toDb)
+{
+    double n = 0, st = 0, sd = 0, stt = 0, std_ = 0;
+    for (const auto& [seconds, gain] : seen)
+    {
+        const auto db = juce::Decibels::gainToDecibels (gain);
+        if (db > fromDb || db < toDb)
+            continue;
+        n += 1;
+        st += seconds;
+        sd += db;
+        stt += seconds * seconds;
+        std_ += seconds * db;
+    }
+    return n < 2 ? 0.0 : -(n * std_ - st * sd) / (n * stt - st * st);
+}
+
+// A host whose message loop is busy: every turn of the loop spends 10 ms elsewhere, so
+// the meters' 8 ms timers fire about every 20 ms.
+struct BusyHostLoop final : juce::Timer
+{
+    BusyHostLoop() { startTimer (1); }
+    ~BusyHostLoop() override { stopTimer(); }
+    void timerCallback() override
+    {
+        const auto until = juce::Time::getMillisecondCounterHiRes() + 10.0;
+        while (juce::Time::getMillisecondCounterHiRes() < until)
+        {
+        }
+    }
+};
+
+// Input at a sine of 0.7, then 24 dB lower: how fast the input meter's left bar and peak
+// fall in an open window, with the levels sampled as often as the message loop allows.
+void measureMeterFall (VantrelCompressorAudioProcessor& processor,
+                       std::atomic<float>& inputLevel,
+                       int sizeState,
+                       bool keepOpenGL,
+                       bool busyHost)
+{
+    VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (keepOpenGL);
+    inputLevel.store (0.7f);
+    auto editor = openWindow (processor, sizeState);
+    auto* meter = findInputMeter (*editor);
+    if (meter == nullptr)
+        return;
+
+    auto& band = meter->getBand (0);
+    std::unique_ptr<BusyHostLoop> busy;
+    if (busyHost)
+        busy = std::make_unique<BusyHostLoop>();
+    inputLevel.store (0.7f / 16.0f);
+    std::vector<std::pair<double, float>> bar, peak;
+    const auto start = juce::Time::getMillisecondCounterHiRes();
+    for (auto now = start; now - start < 1500.0; now = juce::Time::getMillisecondCounterHiRes())
+    {
+        runMessageLoop (1);
+        const auto seconds = (now - start) / 1000.0;
+        if (bar.empty() || bar.back().second != band.getBarLevel())
+            bar.emplace_back (seconds, band.getBarLevel());
+        if (peak.empty() || peak.back().second != band.getPeakLevel())
+            peak.emplace_back (seconds, band.getPeakLevel());
+    }
+
+    // RMS from -6 to -30 dB, peak from -3 to -27 dB: the middles of the two falls.
+    std::printf ("meter fall, window %d x %d%s%s: bar %.1f dB/s, peak %.1f dB/s\n",
+                 editor->getWidth(),
+                 editor->getHeight(),
+                 keepOpenGL ? ", OpenGL kept" : "",
+                 busyHost ? ", busy host loop" : "",
+                 fallRate (bar, -9.0f, -27.0f),
+                 fallRate (peak, -6.0f, -24.0f));
+    std::fflush (stdout);
+    busy.reset();
+    editor.reset();
+    VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (false);
+    inputLevel.store (0.7f);
+    runMessageLoop (300);
+}
 } // namespace
 
 int main (int argc, char** argv)
@@ -92,13 +201,21 @@ int main (int argc, char** argv)
 
     VantrelCompressorAudioProcessor processor;
     processor.setPlayConfigDetails (2, 2, sampleRate, blockSize);
-    const LiveAudio audio (processor, sampleRate, blockSize, 1.0);
+    std::atomic<float> inputLevel { 0.7f };
+    const LiveAudio audio (processor, sampleRate, blockSize, 1.0, [&inputLevel] (long) { return inputLevel.load(); });
     runMessageLoop (500);
 
     std::printf ("process CPU time per second of wall time, %d s per case, audio at 44.1 kHz\n", seconds);
-    print ("no window", measureCores (milliseconds));
+    // A second argument "fall" measures only the meters.
+    if (argc <= 2 || juce::String (argv[2]) != "fall")
+    {
+        print ("no window", measureCores (milliseconds));
+        for (const auto sizeState : { 0, 1 })
+            for (const auto keepOpenGL : { false, true })
+                measureWindow (processor, sizeState, keepOpenGL, milliseconds);
+    }
     for (const auto sizeState : { 0, 1 })
-        for (const auto keepOpenGL : { false, true })
-            measureWindow (processor, sizeState, keepOpenGL, milliseconds);
+        for (const auto busyHost : { false, true })
+            measureMeterFall (processor, inputLevel, sizeState, false, busyHost);
     return 0;
 }
