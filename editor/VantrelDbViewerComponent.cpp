@@ -175,6 +175,12 @@ VantrelDbViewerComponent::VantrelDbViewerComponent (juce::RangedAudioParameter* 
 
 VantrelDbViewerComponent::~VantrelDbViewerComponent() = default;
 
+void VantrelDbViewerComponent::setColours (juce::Colour background, juce::Colour waveform) noexcept
+{
+    backgroundColour = background;
+    juce::AudioVisualiserComponent::setColours (background, waveform);
+}
+
 void VantrelDbViewerComponent::startTimer (int intervalMs) noexcept
 {
     // A C-style cast may name a base that is private to our base.
@@ -207,7 +213,10 @@ void VantrelDbViewerComponent::parentHierarchyChanged()
     const auto shown = getParentComponent() != nullptr;
     setBufferedToImage (shown);
     if (! shown)
+    {
         scaledBackground.clear();
+        outputAreaFill.clear();
+    }
 }
 
 VantrelDbViewerComponent::DrawnState VantrelDbViewerComponent::captureDrawnState() const noexcept
@@ -370,7 +379,10 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     const auto h = (float) getHeight();
     const auto& look = LookResources::get();
 
-    if (backgroundDrawable != nullptr)
+    // Over the base's fill of its background colour: where that is opaque, one copy.
+    if (backgroundDrawable != nullptr && backgroundColour.isOpaque())
+        scaledBackground.drawOver (g, backgroundColour, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    else if (backgroundDrawable != nullptr)
         scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
 
     for (const auto* record : inputHistory)
@@ -389,9 +401,11 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     {
         buildLevelPath (*record, w, h);
 
-        g.setGradientFill (juce::ColourGradient (outputAreaBottomColour.brighter (0.5f), 0.5f * w, 0.0f,
-                                                 outputAreaBottomColour, 0.5f * w, h, false));
-        g.fillPath (levelPath);
+        outputAreaFill.fillPath (g,
+                                 juce::ColourGradient (outputAreaBottomColour.brighter (0.5f), 0.5f * w, 0.0f,
+                                                       outputAreaBottomColour, 0.5f * w, h, false),
+                                 getLocalBounds(),
+                                 levelPath);
         g.setColour (outputAreaOutlineColour);
         g.strokePath (levelPath, onePixelStroke);
 

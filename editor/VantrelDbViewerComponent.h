@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ParameterDrawer.h"
+#include "look/CachedGradientFill.h"
 #include "look/ScaledDrawableCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -65,6 +66,10 @@ public:
 
     explicit VantrelDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter);
     ~VantrelDbViewerComponent() override;
+
+    // The base's colours; the display also keeps the background, over which it lays its
+    // panel image once.
+    void setColours (juce::Colour background, juce::Colour waveform) noexcept;
 
     // The base keeps its repaint timer private; the processor sets the period.
     void startTimer (int intervalMs) noexcept;
@@ -146,11 +151,13 @@ private:
 
     const juce::Drawable* backgroundDrawable;
     juce::Colour gridColour;
+    juce::Colour backgroundColour = juce::Colours::black; // the base's until set
 
     DrawnState repaintedState {};
     // Scaling the drawable is most of a paint. Both it and the buffered picture are
     // dropped while no window shows the display.
     ScaledDrawableCache scaledBackground;
+    CachedGradientFill outputAreaFill;
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;

@@ -4,6 +4,23 @@
 
 void ScaledDrawableCache::draw (juce::Graphics& g, const juce::Drawable& drawable, juce::Rectangle<float> area)
 {
+    drawCached (g, drawable, area, {}, false);
+}
+
+void ScaledDrawableCache::drawOver (juce::Graphics& g,
+                                    juce::Colour backdrop,
+                                    const juce::Drawable& drawable,
+                                    juce::Rectangle<float> area)
+{
+    drawCached (g, drawable, area, backdrop.withAlpha (1.0f), true);
+}
+
+void ScaledDrawableCache::drawCached (juce::Graphics& g,
+                                      const juce::Drawable& drawable,
+                                      juce::Rectangle<float> area,
+                                      juce::Colour backdrop,
+                                      bool opaque)
+{
     const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
     if (scale <= 0.0f)
         return;
@@ -17,19 +34,45 @@ void ScaledDrawableCache::draw (juce::Graphics& g, const juce::Drawable& drawabl
     if (width <= 0 || height <= 0)
         return;
 
-    if (! image.isValid() || source != &drawable || cachedArea != area || cachedScale != scale)
+    if (! image.isValid() || source != &drawable || cachedArea != area || cachedScale != scale
+        || cachedOpaque != opaque || cachedBackdrop != backdrop)
     {
         image = juce::Image (juce::Image::ARGB, width, height, true, juce::SoftwareImageType());
-        juce::Graphics cache (image);
-        cache.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY())
-                                .scaled (scale)
-                                .translated (offsetX, offsetY));
-        drawable.drawWithin (cache, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+        {
+            juce::Graphics cache (image);
+            cache.addTransform (juce::AffineTransform::translation (-area.getX(), -area.getY())
+                                    .scaled (scale)
+                                    .translated (offsetX, offsetY));
+            drawable.drawWithin (cache, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+        }
+
+        if (opaque)
+        {
+            // Blended onto the backdrop as a context blends it: the same pixels as the two
+            // steps drawn one after the other.
+            juce::Image composite (juce::Image::RGB, width, height, false, juce::SoftwareImageType());
+            juce::Graphics onto (composite);
+            onto.fillAll (backdrop);
+            onto.drawImageAt (image, 0, 0);
+            image = composite;
+        }
+
         source = &drawable;
         cachedArea = area;
         cachedScale = scale;
+        cachedOpaque = opaque;
+        cachedBackdrop = backdrop;
     }
 
+    // Only what the clip lets through: the context otherwise clips the whole image against
+    // every rectangle of its region, though a repaint covers a few rows of it.
+    const auto clip = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
+    const auto shown = clip.translated (-(int) left, -(int) top).getIntersection (image.getBounds());
+    if (shown.isEmpty())
+        return;
+
     // The transform undoes the context's scale, so the image lands on its pixels unscaled.
-    g.drawImageTransformed (image, juce::AffineTransform::translation (left, top).scaled (1.0f / scale));
+    g.drawImageTransformed (image.getClippedImage (shown),
+                            juce::AffineTransform::translation (left + (float) shown.getX(), top + (float) shown.getY())
+                                .scaled (1.0f / scale));
 }

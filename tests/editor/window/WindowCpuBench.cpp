@@ -4,7 +4,7 @@
 // second the window asked for; then how fast the input meter's bar and peak fall in the
 // open window after the input drops by 24 dB. A benchmark, not a test: run it through
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
-// optional argument (default 5) and "fall" after it to measure only the meters.
+// optional argument (default 5) and, after it, a part to measure alone (see main).
 
 #include "../BlockFeeder.h"
 #include "TestHelpers.h"
@@ -30,31 +30,47 @@ namespace
 constexpr double sampleRate = 44100.0;
 constexpr int blockSize = 512;
 
-double processCpuSeconds()
+double cpuSeconds (clockid_t clock)
 {
     timespec t {};
-    clock_gettime (CLOCK_PROCESS_CPUTIME_ID, &t);
+    clock_gettime (clock, &t);
     return (double) t.tv_sec + (double) t.tv_nsec * 1.0e-9;
 }
+
+double processCpuSeconds() { return cpuSeconds (CLOCK_PROCESS_CPUTIME_ID); }
+
+// Of the thread that runs the message loop: painting, timers, attachments.
+double messageThreadCpuSeconds() { return cpuSeconds (CLOCK_THREAD_CPUTIME_ID); }
+
+struct Cores
+{
+    double process, messageThread;
+};
 
 void runMessageLoop (int milliseconds)
 {
     juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
 }
 
-// Cores the whole process uses while the message loop runs for the given time.
-double measureCores (int milliseconds)
+// Cores the whole process and its message thread use while the message loop runs for the
+// given time.
+Cores measureCores (int milliseconds)
 {
     const auto cpuStart = processCpuSeconds();
+    const auto messageStart = messageThreadCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     runMessageLoop (milliseconds);
     const auto wall = std::chrono::duration<double> (std::chrono::steady_clock::now() - wallStart).count();
-    return (processCpuSeconds() - cpuStart) / wall;
+    return { (processCpuSeconds() - cpuStart) / wall, (messageThreadCpuSeconds() - messageStart) / wall };
 }
 
-void print (const juce::String& what, double cores, const juce::String& detail = {})
+void print (const juce::String& what, Cores cores, const juce::String& detail = {})
 {
-    std::printf ("%-36s %.3f cores  %s\n", what.toRawUTF8(), cores, detail.toRawUTF8());
+    std::printf ("%-36s %.3f cores (message thread %.3f)  %s\n",
+                 what.toRawUTF8(),
+                 cores.process,
+                 cores.messageThread,
+                 detail.toRawUTF8());
     std::fflush (stdout);
 }
 
@@ -206,8 +222,16 @@ int main (int argc, char** argv)
     runMessageLoop (500);
 
     std::printf ("process CPU time per second of wall time, %d s per case, audio at 44.1 kHz\n", seconds);
-    // A second argument "fall" measures only the meters.
-    if (argc <= 2 || juce::String (argv[2]) != "fall")
+    // A second argument picks one part: "fall" (the meters only), "small" or "large" (that
+    // window as shipped only, for a profiler).
+    const auto only = argc > 2 ? juce::String (argv[2]) : juce::String();
+    if (only == "small" || only == "large")
+    {
+        measureWindow (processor, only == "small" ? 0 : 1, false, milliseconds);
+        return 0;
+    }
+
+    if (only != "fall")
     {
         print ("no window", measureCores (milliseconds));
         for (const auto sizeState : { 0, 1 })
