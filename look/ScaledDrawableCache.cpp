@@ -64,15 +64,46 @@ void ScaledDrawableCache::drawCached (juce::Graphics& g,
         cachedBackdrop = backdrop;
     }
 
-    // Only what the clip lets through: the context otherwise clips the whole image against
-    // every rectangle of its region, though a repaint covers a few rows of it.
+    // Only what the clip lets through, in runs of tiles that it touches: the context
+    // otherwise clips the whole image against every rectangle of its region row by row,
+    // though a repaint covers a few small areas of it here and there.
     const auto clip = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
     const auto shown = clip.translated (-(int) left, -(int) top).getIntersection (image.getBounds());
-    if (shown.isEmpty())
-        return;
+    const auto drawPart = [&] (juce::Rectangle<int> part)
+    {
+        // The transform undoes the context's scale, so the image lands on its pixels unscaled.
+        g.drawImageTransformed (image.getClippedImage (part),
+                                juce::AffineTransform::translation (left + (float) part.getX(), top + (float) part.getY())
+                                    .scaled (1.0f / scale));
+    };
+    const auto touched = [&] (juce::Rectangle<int> part)
+    {
+        return g.clipRegionIntersects ((part.translated ((int) left, (int) top).toFloat() / scale).getSmallestIntegerContainer());
+    };
 
-    // The transform undoes the context's scale, so the image lands on its pixels unscaled.
-    g.drawImageTransformed (image.getClippedImage (shown),
-                            juce::AffineTransform::translation (left + (float) shown.getX(), top + (float) shown.getY())
-                                .scaled (1.0f / scale));
+    constexpr int tileWidth = 96, tileHeight = 16;
+    if (shown.getWidth() <= 2 * tileWidth && shown.getHeight() <= 2 * tileHeight)
+    {
+        if (! shown.isEmpty())
+            drawPart (shown);
+        return;
+    }
+
+    for (int y = shown.getY(); y < shown.getBottom(); y += tileHeight)
+    {
+        const auto rows = juce::jmin (tileHeight, shown.getBottom() - y);
+        int runStart = -1;
+        for (int x = shown.getX(); x < shown.getRight() || runStart >= 0; x += tileWidth)
+        {
+            const auto end = juce::jmin (x, shown.getRight());
+            const auto inClip = x < shown.getRight() && touched ({ x, y, juce::jmin (tileWidth, shown.getRight() - x), rows });
+            if (inClip && runStart < 0)
+                runStart = x;
+            if (! inClip && runStart >= 0)
+            {
+                drawPart ({ runStart, y, end - runStart, rows });
+                runStart = -1;
+            }
+        }
+    }
 }

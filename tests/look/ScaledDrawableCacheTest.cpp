@@ -151,4 +151,44 @@ TEST (ScaledDrawableCacheTest, OverABackdropPaintsTheFillAndTheDrawableInsideThe
         EXPECT_LE (largestChannelDifference (direct, cached), 2);
     }
 }
+
+// A window-sized image under a repaint of scattered areas, as the meters, the knobs and the
+// display ask for in one frame: drawn piece by piece, it must still be the same picture.
+TEST (ScaledDrawableCacheTest, LargeImageUnderAScatteredClip)
+{
+    const auto drawable = makePattern();
+    ScaledDrawableCache plain, over;
+    juce::RectangleList<int> scattered;
+    for (const auto& r : { juce::Rectangle<int> (2, 3, 20, 5), juce::Rectangle<int> (470, 0, 30, 300),
+                           juce::Rectangle<int> (95, 15, 3, 3), juce::Rectangle<int> (191, 31, 2, 2),
+                           juce::Rectangle<int> (200, 100, 150, 120), juce::Rectangle<int> (0, 290, 500, 10) })
+        scattered.add (r);
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        const juce::Rectangle<float> area (0.0f, 0.0f, 500.0f / scale, 300.0f / scale);
+        const auto paintInto = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            juce::Image image (juce::Image::ARGB, 500, 300, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::red);
+            g.reduceClipRegion (scattered);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            draw (g);
+            return image;
+        };
+        const auto direct = paintInto ([&] (juce::Graphics& g)
+                                       { drawable->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f); });
+        EXPECT_LE (largestChannelDifference (direct, paintInto ([&] (juce::Graphics& g) { plain.draw (g, *drawable, area); })), 2);
+
+        const auto directOver = paintInto ([&] (juce::Graphics& g)
+                                           {
+                                               g.fillAll (juce::Colours::white);
+                                               drawable->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+                                           });
+        const auto cachedOver = paintInto ([&] (juce::Graphics& g) { over.drawOver (g, juce::Colours::white, *drawable, area); });
+        EXPECT_LE (largestChannelDifference (directOver, cachedOver), 2);
+    }
+}
 } // namespace
