@@ -10,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // The scrolling level history. The processor owns it for its whole life and feeds it
 // from the audio thread whether or not a window shows it; the main panel only adopts it.
@@ -129,7 +130,10 @@ private:
 
     std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter& visibility,
                                                                          ParameterDrawer& drawer);
-    void buildLevelPath (const ChannelInfo& record, float w, float h);
+    void buildLevelPath (const ChannelInfo& record, float w, float h, juce::Path& path) const;
+    // Leaves out of the clip the rows that the opaque output area, still to be filled with
+    // this path, covers whole: whatever is painted there first is painted over.
+    void excludeCoveredRows (juce::Graphics& g, const juce::Path& outputArea, float w, float h);
     void paintParameterLines (juce::Graphics& g, int ringSize, int next, float w, float h);
     void paintGrid (juce::Graphics& g, float w, float h) const;
 
@@ -161,7 +165,9 @@ private:
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;
+    juce::Path outputPath;
     juce::Path linePath;
+    std::vector<float> lowestTopPerColumns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelDbViewerComponent)
 };
