@@ -177,8 +177,11 @@ VantrelDbViewerComponent::~VantrelDbViewerComponent() = default;
 
 void VantrelDbViewerComponent::setColours (juce::Colour background, juce::Colour waveform) noexcept
 {
+    // An opaque background is laid under the panel image once and painted with it, so the
+    // base need not fill the whole display first at every paint.
     backgroundColour = background;
-    juce::AudioVisualiserComponent::setColours (background, waveform);
+    juce::AudioVisualiserComponent::setColours (background.isOpaque() ? juce::Colours::transparentBlack : background,
+                                                waveform);
 }
 
 void VantrelDbViewerComponent::startTimer (int intervalMs) noexcept
@@ -419,11 +422,17 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     const auto h = (float) getHeight();
     const auto& look = LookResources::get();
 
-    // Over the base's fill of its background colour: where that is opaque, one copy.
-    if (backgroundDrawable != nullptr && backgroundColour.isOpaque())
-        scaledBackground.drawOver (g, backgroundColour, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    // The base has filled a background that is not opaque; an opaque one lies under the
+    // panel image in one kept copy.
+    if (! backgroundColour.isOpaque())
+    {
+        if (backgroundDrawable != nullptr)
+            scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    }
     else if (backgroundDrawable != nullptr)
-        scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+        scaledBackground.drawOver (g, backgroundColour, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    else
+        g.fillAll (backgroundColour);
 
     // The output area is taken first, so that the input area is not painted where it covers it.
     const auto* output = outputHistory.getFirst();
