@@ -64,17 +64,27 @@ void ScaledDrawableCache::drawCached (juce::Graphics& g,
         cachedBackdrop = backdrop;
     }
 
-    // Only what the clip lets through, in runs of tiles that it touches: the context
-    // otherwise clips the whole image against every rectangle of its region row by row,
-    // though a repaint covers a few small areas of it here and there.
+    // The transform undoes the context's scale, so the image lands on its pixels unscaled.
+    const auto placement = juce::AffineTransform::translation (left, top).scaled (1.0f / scale);
+
+    // Another renderer (OpenGL) keeps the image as one texture: drawn whole, it is not
+    // handed over again at every frame.
+    if (dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext()) == nullptr)
+    {
+        g.drawImageTransformed (image, placement);
+        return;
+    }
+
+    // In software, only what the clip lets through, in runs of tiles that it touches: the
+    // renderer otherwise clips the whole image against every rectangle of its region row by
+    // row, though a repaint covers a few small areas of it here and there.
     const auto clip = (g.getClipBounds().toFloat() * scale).getSmallestIntegerContainer();
     const auto shown = clip.translated (-(int) left, -(int) top).getIntersection (image.getBounds());
     const auto drawPart = [&] (juce::Rectangle<int> part)
     {
-        // The transform undoes the context's scale, so the image lands on its pixels unscaled.
         g.drawImageTransformed (image.getClippedImage (part),
-                                juce::AffineTransform::translation (left + (float) part.getX(), top + (float) part.getY())
-                                    .scaled (1.0f / scale));
+                                juce::AffineTransform::translation ((float) part.getX(), (float) part.getY())
+                                    .followedBy (placement));
     };
     const auto touched = [&] (juce::Rectangle<int> part)
     {
