@@ -1,8 +1,9 @@
-// Prints what the open editor costs: the process's CPU time per second of wall time
-// with audio running at real time, first with no window, then with the window open at
-// each size, as shipped and with OpenGL kept on a software driver, with the frames per
-// second the window asked for; then how fast the input meter's bar and peak fall in the
-// open window after the input drops by 24 dB. A benchmark, not a test: run it through
+// Prints what the open editor costs: the process's CPU time per second of wall time (and
+// its message thread's) with audio running at real time, first with no window, then with
+// the window open at each size, as shipped and with OpenGL kept on a software driver, and
+// as shipped with the automatic modes off, with the frames per second the window asked
+// for; then how fast the input meter's bar and peak fall in the open window after the
+// input drops by 24 dB, also while the host's message loop is busy. A benchmark, not a test: run it through
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
 // optional argument (default 5) and, after it, a part to measure alone (see main).
 
@@ -89,7 +90,11 @@ std::unique_ptr<VantrelCompressorAudioProcessorEditor> openWindow (VantrelCompre
     return editor;
 }
 
-void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, bool keepOpenGL, int milliseconds)
+void measureWindow (VantrelCompressorAudioProcessor& processor,
+                    int sizeState,
+                    bool keepOpenGL,
+                    int milliseconds,
+                    const juce::String& note = {})
 {
     VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (keepOpenGL);
     auto editor = openWindow (processor, sizeState);
@@ -99,7 +104,7 @@ void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, b
     const auto frames = pacer != nullptr ? pacer->getFramesHandedOn() - framesBefore : 0;
 
     const auto name = "window " + juce::String (editor->getWidth()) + " x " + juce::String (editor->getHeight())
-                      + (keepOpenGL ? ", OpenGL kept" : "");
+                      + (keepOpenGL ? ", OpenGL kept" : "") + note;
     print (name, cores, juce::String (frames * 1000.0 / milliseconds, 1) + " frames/s, "
                             + (editor->isRenderingThroughOpenGL() ? "OpenGL" : "no OpenGL"));
 
@@ -107,6 +112,23 @@ void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, b
     VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (false);
     runMessageLoop (300);
 }
+
+// The automatic modes write their parameters from the audio thread at every block, and the
+// window follows them; with them off, what is left is the window's own cost. Returns the
+// switches' values before.
+std::vector<float> setAutomaticModes (VantrelCompressorAudioProcessor& processor, const std::vector<float>& values)
+{
+    std::vector<float> before;
+    size_t i = 0;
+    for (const auto index : { IsAutoTreshold, IsAutoRatio, IsAutonAttack, IsAutoRelease })
+    {
+        auto* parameter = processor.getParameterList()[(size_t) index];
+        before.push_back (parameter->getValue());
+        parameter->setValueNotifyingHost (values[i++]);
+    }
+    return before;
+}
+
 // The left-most meter of the window: the input's.
 LevelMeter* findInputMeter (juce::Component& root)
 {
@@ -237,6 +259,11 @@ int main (int argc, char** argv)
         for (const auto sizeState : { 0, 1 })
             for (const auto keepOpenGL : { false, true })
                 measureWindow (processor, sizeState, keepOpenGL, milliseconds);
+
+        const auto modes = setAutomaticModes (processor, { 0.0f, 0.0f, 0.0f, 0.0f });
+        for (const auto sizeState : { 0, 1 })
+            measureWindow (processor, sizeState, false, milliseconds, ", automatic modes off");
+        setAutomaticModes (processor, modes);
     }
     for (const auto sizeState : { 0, 1 })
         for (const auto busyHost : { false, true })
