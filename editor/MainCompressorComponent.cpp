@@ -98,10 +98,15 @@ int MainCompressorComponent::getCurrentHeight() const
 
 void MainCompressorComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (juce::ResizableWindow::backgroundColourId));
-
-    if (background != nullptr)
-        scaledBackground.draw (g, *background, getLocalBounds().toFloat());
+    const auto backdrop = findColour (juce::ResizableWindow::backgroundColourId);
+    if (background != nullptr && backdrop.isOpaque())
+        scaledBackground.drawOver (g, backdrop, *background, getLocalBounds().toFloat());
+    else
+    {
+        g.fillAll (backdrop);
+        if (background != nullptr)
+            scaledBackground.draw (g, *background, getLocalBounds().toFloat());
+    }
 }
 
 void MainCompressorComponent::resized()

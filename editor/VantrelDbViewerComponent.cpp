@@ -174,6 +174,15 @@ VantrelDbViewerComponent::VantrelDbViewerComponent (juce::RangedAudioParameter* 
 
 VantrelDbViewerComponent::~VantrelDbViewerComponent() = default;
 
+void VantrelDbViewerComponent::setColours (juce::Colour background, juce::Colour waveform) noexcept
+{
+    // An opaque background is laid under the panel image once and painted with it, so the
+    // base need not fill the whole display first at every paint.
+    backgroundColour = background;
+    juce::AudioVisualiserComponent::setColours (background.isOpaque() ? juce::Colours::transparentBlack : background,
+                                                waveform);
+}
+
 void VantrelDbViewerComponent::startTimer (int intervalMs) noexcept
 {
     // A C-style cast may name a base that is private to our base.
@@ -206,7 +215,10 @@ void VantrelDbViewerComponent::parentHierarchyChanged()
     const auto shown = getParentComponent() != nullptr;
     setBufferedToImage (shown);
     if (! shown)
+    {
         scaledBackground.clear();
+        outputAreaFill.clear();
+    }
 }
 
 VantrelDbViewerComponent::DrawnState VantrelDbViewerComponent::captureDrawnState() const noexcept
@@ -339,24 +351,64 @@ void VantrelDbViewerComponent::pushOutputBuffer (const juce::AudioBuffer<float>&
 }
 
 //==============================================================================
-void VantrelDbViewerComponent::buildLevelPath (const ChannelInfo& record, float w, float h)
+void VantrelDbViewerComponent::buildLevelPath (const ChannelInfo& record, float w, float h, juce::Path& path) const
 {
     const auto ringSize = record.getSize();
     const auto next = record.getNextSample();
 
-    levelPath.clear();
-    levelPath.preallocateSpace ((ringSize + 1) * 3);
-    levelPath.startNewSubPath (0.0f, h);
+    path.clear();
+    path.preallocateSpace ((ringSize + 1) * 3);
+    path.startNewSubPath (0.0f, h);
 
     for (int i = 1; i < ringSize; ++i)
     {
         const auto level = record.getLevelEnd ((i + next) % ringSize);
         const auto db = juce::jlimit (minDb, maxDb, juce::Decibels::gainToDecibels (level));
-        levelPath.lineTo ((float) i * w / (float) ringSize, h - (db - minDb) / (maxDb - minDb) * h);
+        path.lineTo ((float) i * w / (float) ringSize, h - (db - minDb) / (maxDb - minDb) * h);
     }
 
-    levelPath.lineTo ((float) ringSize * (w / (float) ringSize), h);
-    levelPath.closeSubPath();
+    path.lineTo ((float) ringSize * (w / (float) ringSize), h);
+    path.closeSubPath();
+}
+
+void VantrelDbViewerComponent::excludeCoveredRows (juce::Graphics& g, const juce::Path& outputArea, float w, float h)
+{
+    // Per band of columns, the lowest point of the area's top edge there: the rows below it,
+    // but for two more for the edge's smoothing, are covered whole.
+    constexpr float bandWidth = 16.0f;
+    const auto bands = (size_t) std::ceil (w / bandWidth);
+    lowestTopPerColumns.assign (bands, 0.0f);
+
+    juce::Path::Iterator element (outputArea);
+    juce::Point<float> last;
+    while (element.next())
+    {
+        using Element = juce::Path::Iterator;
+        if (element.elementType == Element::quadraticTo || element.elementType == Element::cubicTo)
+            return; // not a level path: nothing is left out
+
+        if (element.elementType == Element::closePath)
+            continue;
+
+        const juce::Point<float> point { element.x1, element.y1 };
+        if (element.elementType == Element::lineTo)
+        {
+            const auto bandAt = [bands] (float x)
+            { return (size_t) juce::jlimit (0.0f, (float) bands - 1.0f, std::floor (x / bandWidth)); };
+            for (auto band = bandAt (std::min (last.x, point.x)); band <= bandAt (std::max (last.x, point.x)); ++band)
+                lowestTopPerColumns[band] = std::max (lowestTopPerColumns[band], std::max (last.y, point.y));
+        }
+        last = point;
+    }
+
+    for (size_t band = 0; band < bands; ++band)
+    {
+        const auto top = std::ceil (lowestTopPerColumns[band]) + 2.0f;
+        if (top < h)
+            g.excludeClipRegion (juce::Rectangle<float> ((float) band * bandWidth, top, bandWidth, h - top)
+                                     .getIntersection ({ 0.0f, 0.0f, w, h })
+                                     .toNearestIntEdges());
+    }
 }
 
 void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
@@ -372,15 +424,33 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
     // Taken at the first paint: an instance without a window builds no artwork.
     if (backgroundDrawable == nullptr)
         backgroundDrawable = look.display_no_shadow_png.get();
-    if (backgroundDrawable != nullptr)
-        scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+
+    // The base has filled a background that is not opaque; an opaque one lies under the
+    // panel image in one kept copy.
+    if (! backgroundColour.isOpaque())
+    {
+        if (backgroundDrawable != nullptr)
+            scaledBackground.draw (g, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    }
+    else if (backgroundDrawable != nullptr)
+        scaledBackground.drawOver (g, backgroundColour, *backgroundDrawable, { 0.0f, 0.0f, w, h });
+    else
+        g.fillAll (backgroundColour);
+
+    // The output area is taken first, so that the input area is not painted where it covers it.
+    const auto* output = outputHistory.getFirst();
+    if (output != nullptr)
+        buildLevelPath (*output, w, h, outputPath);
 
     for (const auto* record : inputHistory)
     {
-        buildLevelPath (*record, w, h);
+        buildLevelPath (*record, w, h, levelPath);
 
         if (! g.getClipBounds().isEmpty() && ! levelPath.isEmpty())
         {
+            const juce::Graphics::ScopedSaveState saved (g);
+            if (output != nullptr)
+                excludeCoveredRows (g, outputPath, w, h);
             g.setGradientFill (juce::ColourGradient (look.slateColour.withAlpha (0.15f), 0.0f, h,
                                                      look.slateColour.withAlpha (0.3f), 0.0f, 0.0f, false));
             g.fillPath (levelPath);
@@ -389,13 +459,17 @@ void VantrelDbViewerComponent::paintChannel (juce::Graphics& g,
 
     for (const auto* record : outputHistory)
     {
-        buildLevelPath (*record, w, h);
+        auto& area = record == output ? outputPath : levelPath;
+        if (record != output)
+            buildLevelPath (*record, w, h, area);
 
-        g.setGradientFill (juce::ColourGradient (outputAreaBottomColour.brighter (0.5f), 0.5f * w, 0.0f,
-                                                 outputAreaBottomColour, 0.5f * w, h, false));
-        g.fillPath (levelPath);
+        outputAreaFill.fillPath (g,
+                                 juce::ColourGradient (outputAreaBottomColour.brighter (0.5f), 0.5f * w, 0.0f,
+                                                       outputAreaBottomColour, 0.5f * w, h, false),
+                                 getLocalBounds(),
+                                 area);
         g.setColour (outputAreaOutlineColour);
-        g.strokePath (levelPath, onePixelStroke);
+        g.strokePath (area, onePixelStroke);
 
         paintParameterLines (g, record->getSize(), record->getNextSample(), w, h);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/ParameterDrawer.h"
+#include "look/CachedGradientFill.h"
 #include "look/ScaledDrawableCache.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -9,6 +10,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <vector>
 
 // The scrolling level history. The processor owns it for its whole life and feeds it
 // from the audio thread whether or not a window shows it; the main panel only adopts it.
@@ -65,6 +67,10 @@ public:
 
     explicit VantrelDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter);
     ~VantrelDbViewerComponent() override;
+
+    // The base's colours; the display also keeps the background, over which it lays its
+    // panel image once.
+    void setColours (juce::Colour background, juce::Colour waveform) noexcept;
 
     // The base keeps its repaint timer private; the processor sets the period.
     void startTimer (int intervalMs) noexcept;
@@ -124,7 +130,10 @@ private:
 
     std::unique_ptr<juce::ParameterAttachment> makeVisibilityAttachment (juce::RangedAudioParameter& visibility,
                                                                          ParameterDrawer& drawer);
-    void buildLevelPath (const ChannelInfo& record, float w, float h);
+    void buildLevelPath (const ChannelInfo& record, float w, float h, juce::Path& path) const;
+    // Leaves out of the clip the rows that the opaque output area, still to be filled with
+    // this path, covers whole: whatever is painted there first is painted over.
+    void excludeCoveredRows (juce::Graphics& g, const juce::Path& outputArea, float w, float h);
     void paintParameterLines (juce::Graphics& g, int ringSize, int next, float w, float h);
     void paintGrid (juce::Graphics& g, float w, float h) const;
 
@@ -146,15 +155,19 @@ private:
 
     const juce::Drawable* backgroundDrawable = nullptr;
     juce::Colour gridColour;
+    juce::Colour backgroundColour = juce::Colours::black; // the base's until set
 
     DrawnState repaintedState {};
     // Scaling the drawable is most of a paint. Both it and the buffered picture are
     // dropped while no window shows the display.
     ScaledDrawableCache scaledBackground;
+    CachedGradientFill outputAreaFill;
 
     // Reused by every paint so that painting does not reallocate.
     juce::Path levelPath;
+    juce::Path outputPath;
     juce::Path linePath;
+    std::vector<float> lowestTopPerColumns;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (VantrelDbViewerComponent)
 };

@@ -25,7 +25,8 @@ float readTap (const std::atomic<float>* tap) noexcept
 MeterBand::MeterBand()
     : edgeColour (LookResources::get().slateColour),
       sheenColour (juce::Colour (0xFF788489).brighter (0.4f)),
-      trackDrawable (LookResources::get().in_out_bar_png.get())
+      trackDrawable (LookResources::get().in_out_bar_png.get()),
+      clock ([] { return juce::Time::getMillisecondCounterHiRes(); })
 {
 }
 
@@ -50,10 +51,24 @@ float MeterBand::levelToY (float gain) const noexcept
     return juce::jlimit (0.0f, bandHeight, bandHeight * db / floorDb);
 }
 
+void MeterBand::setClock (std::function<double()> millisecondsNow)
+{
+    clock = std::move (millisecondsNow);
+    lastTickMs = clock();
+}
+
 void MeterBand::timerCallback()
 {
-    barLevel = std::max (readTap (rmsTap), barLevel * (1.0f - 1.0f / rmsDecay));
-    peakLevel = std::max (readTap (peakTap), peakLevel * (1.0f - 1.0f / peakDecay));
+    const auto now = clock();
+    // A clock that steps back lets nothing fall; a late tick after a long pause empties
+    // the bar as the time gone would have.
+    const auto steps = lastTickMs < 0.0 ? 1.0 : std::max (0.0, now - lastTickMs) / (double) tickIntervalMs;
+    lastTickMs = now;
+
+    const auto fall = [steps] (float decayTicks)
+    { return (float) std::pow (1.0 - 1.0 / (double) decayTicks, steps); };
+    barLevel = std::max (readTap (rmsTap), barLevel * fall (rmsDecay));
+    peakLevel = std::max (readTap (peakTap), peakLevel * fall (peakDecay));
 
     // Once both have fallen below the floor nothing moves, and a silent meter costs no paint.
     const auto barY = levelToY (barLevel);
@@ -136,5 +151,8 @@ void MeterBand::resized()
                                           false);
     sheenGradient.addColour (0.2, sheenBaseColour.brighter (0.4f).withAlpha (0.0f));
 
+    // A new layout restarts the timer but not the time the levels have been falling.
+    if (lastTickMs < 0.0)
+        lastTickMs = clock();
     startTimer (tickIntervalMs);
 }

@@ -5,6 +5,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <atomic>
+#include <functional>
 
 // One bar of a level meter: the track, a bar that rises at once with the RMS tap and falls
 // slowly, and a translucent region up to a slowly falling peak. Message thread only; the
@@ -28,10 +29,15 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
-    // One tick: takes the taps, lets the levels fall by one step, repaints when that
-    // moves what the band shows. The levels fall per tick, not per paint, so their speed
-    // does not depend on how often the window is drawn.
+    // One tick: takes the taps, lets the levels fall by the time gone since the last tick
+    // (one decay step per 8 ms), repaints when that moves what the band shows. The speed
+    // of the fall depends neither on how often the timer fires nor on how often the window
+    // is drawn.
     void timerCallback() override;
+
+    // Milliseconds on a steady clock; the framework's high-resolution counter unless a test
+    // sets its own.
+    void setClock (std::function<double()> millisecondsNow);
 
     // Linear gains.
     [[nodiscard]] float getBarLevel() const noexcept { return barLevel; }
@@ -56,6 +62,8 @@ private:
     juce::ColourGradient sheenGradient;
     const juce::Drawable* trackDrawable;
     ScaledDrawableCache scaledTrack; // the track is drawn again under every move of the bar
+    std::function<double()> clock;
+    double lastTickMs = -1.0; // below 0 until the first layout
     // Where the bar and the peak region began when the band last asked for a repaint.
     float shownBarY = -1.0f, shownPeakY = -1.0f;
 

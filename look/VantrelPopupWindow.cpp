@@ -14,9 +14,20 @@ VantrelPopupWindow::~VantrelPopupWindow() = default;
 
 void VantrelPopupWindow::showIn (juce::Component& parent)
 {
-    const auto pw = (float) parent.getWidth();
-    const auto ph = (float) parent.getHeight();
     parent.addAndMakeVisible (this);
+    placeInParent();
+}
+
+void VantrelPopupWindow::parentSizeChanged() { placeInParent(); }
+
+void VantrelPopupWindow::placeInParent()
+{
+    const auto* parent = getParentComponent();
+    if (parent == nullptr)
+        return;
+
+    const auto pw = (float) parent->getWidth();
+    const auto ph = (float) parent->getHeight();
     setBounds ((int) ((pw - pw * widthFraction) * 0.5f),
                (int) ((ph - ph * heightFraction) * 0.5f),
                (int) (pw * widthFraction),

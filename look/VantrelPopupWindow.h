@@ -18,6 +18,8 @@ public:
 
     void paint (juce::Graphics& g) override;
     void resized() override;
+    // A new window size re-places the panel as every other child is.
+    void parentSizeChanged() override;
 
     // Adds the panel to the parent, centred at a fraction of the parent's size.
     void showIn (juce::Component& parent);
@@ -37,6 +39,7 @@ public:
 
 private:
     void close();
+    void placeInParent();
     void paintWarningSign (juce::Graphics& g) const;
 
     float widthFraction = 0.35f, heightFraction = 0.35f;

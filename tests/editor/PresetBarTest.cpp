@@ -238,6 +238,36 @@ TEST_F (PresetBar, RefusedSaveShowsOneMessageUntilOk)
     EXPECT_EQ (second.getComponent(), nullptr);
 }
 
+TEST_F (PresetBar, MessageFollowsTheWindowSize)
+{
+    processor.getSizeState() = 1;
+    openEditor();
+    answerDialogWith (root().getChildFile ("Other/Yes Master.vntco"));
+    clickButton (bar().getSaveButton());
+    auto* popup = bar().getPopup();
+    ASSERT_NE (popup, nullptr);
+    EXPECT_EQ (popup->getBounds(), Rect (405, 235, 436, 253));
+
+    // Each click of the size toggle: the size state it leads to, the panel and its button.
+    const struct
+    {
+        int sizeState;
+        Rect panel, button;
+    } steps[] = {
+        { 0, { 312, 181, 336, 195 }, { 126, 142, 84, 25 } },
+        { 1, { 405, 235, 436, 253 }, { 163, 184, 109, 32 } },
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE (step.sizeState);
+        MouseDispatch::click (header().getSizeToggle(), { &bar() });
+        ASSERT_EQ (processor.getSizeState(), step.sizeState);
+        ASSERT_EQ (bar().getPopup(), popup);
+        EXPECT_EQ (popup->getBounds(), step.panel);
+        EXPECT_EQ (popup->getButton().getBounds(), step.button);
+    }
+}
+
 TEST_F (PresetBar, WindowClosedWhileADialogIsOpen)
 {
     // The host closes the window while the modal dialog runs; the answer still arrives.

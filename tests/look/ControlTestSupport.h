@@ -5,6 +5,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -113,6 +115,21 @@ inline juce::MouseEvent makeMouseEvent (juce::Component& component,
                              now,
                              clicks,
                              position != pressPosition);
+}
+
+// The largest difference of one channel of one pixel between two images of one size.
+[[nodiscard]] inline int largestChannelDifference (const juce::Image& a, const juce::Image& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+        {
+            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
+            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
+                                  p.getAlpha() - q.getAlpha() })
+                largest = std::max (largest, std::abs (d));
+        }
+    return largest;
 }
 
 inline juce::Image renderComponent (juce::Component& component)

@@ -2,10 +2,14 @@
 #include "engine/MeterTaps.h"
 #include "look/LevelMeter.h"
 
+#include <juce_audio_basics/juce_audio_basics.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -88,17 +92,24 @@ TEST (LevelMeterLayout, TickScaleDrawsSevenTicksAtItsLeftEdge)
     EXPECT_EQ (image.getPixelAt (10, 4).getAlpha(), 0) << "ticks stop at 0.35 of the width";
 }
 
+// The band's clock is the test's: each tick comes after a given number of milliseconds,
+// 8 unless a test says otherwise.
 class MeterBandTest : public testing::Test
 {
 protected:
-    MeterBandTest() { meter.setSize (99, 253); }
+    MeterBandTest()
+    {
+        meter.setSize (99, 253);
+        band().setClock ([this] { return nowMs; });
+    }
 
     MeterBand& band() { return meter.getBand (0); }
 
-    void tick (float rms, float peak, int times = 1)
+    void tick (float rms, float peak, int times = 1, double intervalMs = 8.0)
     {
         for (int i = 0; i < times; ++i)
         {
+            nowMs += intervalMs;
             taps.inputRmsLeft.store (rms);
             taps.inputPeakLeft.store (peak);
             band().timerCallback();
@@ -122,6 +133,7 @@ protected:
         return rows;
     }
 
+    double nowMs = 1000.0;
     MeterTaps taps;
     LevelMeter meter { &taps.inputRmsLeft, &taps.inputPeakLeft };
 };
@@ -167,7 +179,47 @@ TEST_F (MeterBandTest, BarTopFollowsTheRmsLevel)
     }
 }
 
-TEST_F (MeterBandTest, LevelsFallPerTickNotPerPaint)
+// 0.975 and 0.95 of the gain per 8 ms: 27.5 and 55.7 dB in a second, however the ticks
+// are spaced.
+TEST_F (MeterBandTest, LevelsFallWithElapsedTimeWhateverTheTickRate)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<double> intervalsMs; // repeated until a second has passed
+    };
+    const Case cases[] = {
+        { "every 8 ms", { 8.0 } },
+        { "56 ticks a second", { 1000.0 / 56.0 } },
+        { "every 4 ms", { 4.0 } },
+        { "uneven: late, early, a stall", { 3.0, 21.0, 0.5, 11.5, 60.0, 4.0 } },
+        { "one tick after a second", { 1000.0 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        tick (1.0f, 1.0f);
+        const auto start = nowMs;
+        for (size_t i = 0; nowMs - start < 1000.0 - 1.0e-9; ++i)
+            tick (0.0f, 0.0f, 1, std::min (c.intervalsMs[i % c.intervalsMs.size()], 1000.0 - (nowMs - start)));
+
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (band().getBarLevel()), -27.49, 0.02);
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (band().getPeakLevel()), -55.69, 0.02);
+        // Many paints in between do not make it fall further.
+        for (int i = 0; i < 5; ++i)
+            render();
+        EXPECT_NEAR (juce::Decibels::gainToDecibels (band().getBarLevel()), -27.49, 0.02);
+    }
+
+    // Ticks on a clock that steps back let nothing fall.
+    tick (0.5f, 0.5f);
+    tick (0.0f, 0.0f, 3, -5.0);
+    EXPECT_FLOAT_EQ (band().getBarLevel(), 0.5f);
+    EXPECT_FLOAT_EQ (band().getPeakLevel(), 0.5f);
+}
+
+TEST_F (MeterBandTest, AfterALoudBlockTheLevelsFallAndALouderOneTakesOverAtOnce)
 {
     tick (1.0f, 1.0f);
     tick (0.0f, 0.0f, 32);

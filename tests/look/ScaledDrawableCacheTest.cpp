@@ -1,3 +1,5 @@
+#include "look/ControlTestSupport.h"
+
 #include "look/ScaledDrawableCache.h"
 
 #include <gtest/gtest.h>
@@ -32,20 +34,6 @@ juce::Image paint (float scale, const std::function<void (juce::Graphics&)>& dra
     g.addTransform (juce::AffineTransform::scale (scale));
     draw (g);
     return image;
-}
-
-int largestChannelDifference (const juce::Image& a, const juce::Image& b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.getHeight(); ++y)
-        for (int x = 0; x < a.getWidth(); ++x)
-        {
-            const auto p = a.getPixelAt (x, y), q = b.getPixelAt (x, y);
-            for (const auto d : { p.getRed() - q.getRed(), p.getGreen() - q.getGreen(), p.getBlue() - q.getBlue(),
-                                  p.getAlpha() - q.getAlpha() })
-                largest = std::max (largest, std::abs (d));
-        }
-    return largest;
 }
 
 TEST (ScaledDrawableCacheTest, DrawsWhatTheDrawableDrawsAndFollowsAreaAndScale)
@@ -104,6 +92,103 @@ TEST (ScaledDrawableCacheTest, TakesTheRectangleThatFillDestinationCovers)
                                      { drawable->drawWithin (g, area, juce::RectanglePlacement::fillDestination, 1.0f); });
         const auto cached = clipped ([&] (juce::Graphics& g) { cache.draw (g, *drawable, filled); });
         EXPECT_LE (largestChannelDifference (direct, cached), 2) << area.toString();
+    }
+}
+
+// Over an opaque backdrop the cache keeps one opaque image; it must paint what the fill
+// and the drawable paint one after the other, into the window's kind of image or into a
+// component's opaque buffer, and only inside the clip.
+TEST (ScaledDrawableCacheTest, OverABackdropPaintsTheFillAndTheDrawableInsideTheClip)
+{
+    const auto drawable = makePattern();
+    const juce::Colour backdrop (0xFF23282C);
+    ScaledDrawableCache cache;
+
+    const struct
+    {
+        juce::Image::PixelFormat format;
+        float scale;
+        juce::Rectangle<float> area;
+        juce::RectangleList<int> clip;
+    } cases[] {
+        { juce::Image::ARGB, 1.0f, { 0.0f, 0.0f, 40.0f, 30.0f }, juce::Rectangle<int> (0, 0, 64, 48) },
+        { juce::Image::RGB, 1.0f, { 0.0f, 0.0f, 40.0f, 30.0f }, juce::Rectangle<int> (0, 0, 64, 48) },
+        { juce::Image::RGB, 1.0f, { 3.0f, 4.0f, 25.0f, 17.0f }, juce::Rectangle<int> (0, 0, 64, 48) },
+        { juce::Image::ARGB, 2.0f, { 3.0f, 4.0f, 25.0f, 17.0f }, juce::Rectangle<int> (0, 0, 64, 48) },
+        // A repaint of a few rows here and there, as meters ask for.
+        { juce::Image::RGB, 1.0f, { 0.0f, 0.0f, 40.0f, 30.0f }, [] {
+              juce::RectangleList<int> rows;
+              rows.add ({ 2, 3, 9, 2 });
+              rows.add ({ 30, 20, 20, 5 });
+              rows.add ({ 12, 28, 3, 9 });
+              return rows;
+          }() },
+        { juce::Image::ARGB, 1.0f, { 0.0f, 0.0f, 40.0f, 30.0f }, juce::Rectangle<int> (45, 35, 10, 10) },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String ("scale ") + juce::String (c.scale) + ", area " + c.area.toString() + ", clip "
+                      + c.clip.getBounds().toString());
+        const auto paintInto = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            juce::Image image (c.format, 64, 48, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::red);
+            g.reduceClipRegion (c.clip);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            draw (g);
+            return image;
+        };
+        const auto direct = paintInto ([&] (juce::Graphics& g)
+                                       {
+                                           g.setColour (backdrop);
+                                           g.fillRect (c.area);
+                                           g.setColour (juce::Colours::black);
+                                           drawable->drawWithin (g, c.area, juce::RectanglePlacement::stretchToFit, 1.0f);
+                                       });
+        const auto cached = paintInto ([&] (juce::Graphics& g) { cache.drawOver (g, backdrop, *drawable, c.area); });
+        EXPECT_LE (largestChannelDifference (direct, cached), 2);
+    }
+}
+
+// A window-sized image under a repaint of scattered areas, as the meters, the knobs and the
+// display ask for in one frame: drawn piece by piece, it must still be the same picture.
+TEST (ScaledDrawableCacheTest, LargeImageUnderAScatteredClip)
+{
+    const auto drawable = makePattern();
+    ScaledDrawableCache plain, over;
+    juce::RectangleList<int> scattered;
+    for (const auto& r : { juce::Rectangle<int> (2, 3, 20, 5), juce::Rectangle<int> (470, 0, 30, 300),
+                           juce::Rectangle<int> (95, 15, 3, 3), juce::Rectangle<int> (191, 31, 2, 2),
+                           juce::Rectangle<int> (200, 100, 150, 120), juce::Rectangle<int> (0, 290, 500, 10) })
+        scattered.add (r);
+
+    for (const auto scale : { 1.0f, 1.5f })
+    {
+        SCOPED_TRACE (scale);
+        const juce::Rectangle<float> area (0.0f, 0.0f, 500.0f / scale, 300.0f / scale);
+        const auto paintInto = [&] (const std::function<void (juce::Graphics&)>& draw)
+        {
+            juce::Image image (juce::Image::ARGB, 500, 300, true);
+            juce::Graphics g (image);
+            g.fillAll (juce::Colours::red);
+            g.reduceClipRegion (scattered);
+            g.addTransform (juce::AffineTransform::scale (scale));
+            draw (g);
+            return image;
+        };
+        const auto direct = paintInto ([&] (juce::Graphics& g)
+                                       { drawable->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f); });
+        EXPECT_LE (largestChannelDifference (direct, paintInto ([&] (juce::Graphics& g) { plain.draw (g, *drawable, area); })), 2);
+
+        const auto directOver = paintInto ([&] (juce::Graphics& g)
+                                           {
+                                               g.fillAll (juce::Colours::white);
+                                               drawable->drawWithin (g, area, juce::RectanglePlacement::stretchToFit, 1.0f);
+                                           });
+        const auto cachedOver = paintInto ([&] (juce::Graphics& g) { over.drawOver (g, juce::Colours::white, *drawable, area); });
+        EXPECT_LE (largestChannelDifference (directOver, cachedOver), 2);
     }
 }
 } // namespace
