@@ -2,38 +2,25 @@
 #include "engine/CompressorEngine.h"
 #include "engine/PluginProcessor.h"
 #include "tests/TestHelpers.h"
+#include "tests/bench/BenchMusic.h"
 
 #include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace
 {
-constexpr double sampleRate = 48000.0;
+constexpr double sampleRate = benchMusic::sampleRate;
 constexpr int blockSize = 512;
 constexpr int signalBlocks = 375; // 4 s
 
-// Four seconds of something like a mix: a decaying kick every half second, noise hats,
-// a bass line whose level swells, different on the two channels.
+// Four seconds of the benchmarks' music.
 juce::AudioBuffer<float> makeMusic()
 {
+    const auto channels = benchMusic::make (signalBlocks * blockSize);
     juce::AudioBuffer<float> music (2, signalBlocks * blockSize);
-    std::mt19937 random (7);
-    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
-    const double twoPi = juce::MathConstants<double>::twoPi;
-
-    for (int i = 0; i < music.getNumSamples(); ++i)
-    {
-        const double t = i / sampleRate;
-        const double beat = std::fmod (t, 0.5);
-        const double kick = std::exp (-beat * 18.0) * std::sin (twoPi * (50.0 + 80.0 * std::exp (-beat * 30.0)) * beat);
-        const double hat = std::fmod (t, 0.125) < 0.02 ? 0.15 * std::exp (-std::fmod (t, 0.125) * 200.0) : 0.0;
-        const double bass = (0.1 + 0.25 * (0.5 + 0.5 * std::sin (twoPi * 0.3 * t))) * std::sin (twoPi * 82.4 * t);
-        music.setSample (0, i, (float) (0.8 * kick + bass + hat * noise (random)));
-        music.setSample (1, i, (float) (0.7 * kick + 0.8 * bass + hat * noise (random)));
-    }
+    for (int ch = 0; ch < 2; ++ch)
+        music.copyFrom (ch, 0, channels[(size_t) ch].data(), music.getNumSamples());
     return music;
 }
 
