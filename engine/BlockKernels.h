@@ -20,11 +20,19 @@ struct LadderSettings
 {
     const float* saturation; // the table, one guard point past its end
     const float* saturationSteps; // from each point to the next
+    // The table once more, for the x86-64-v3 ladder (KernelBodies.h), in four rows of
+    // feedbackTablePoints: the values and the steps times the feedback's share of the next
+    // table index (scaler drive2 b0^4 feedback gain2), then the values and the steps. The
+    // points start at feedbackTableFirst; guards, the end points again with a step of 0,
+    // fill the rows before and after them.
+    const float* feedbackTable;
     float scaler, offset, lowest, highest;
     float a1, b0, b1, b0Fourth;
     float drive, gain, drive2, gain2;
     float feedback, compensation, outputGain;
 };
+
+inline constexpr int feedbackTablePoints = 256, feedbackTableFirst = 64;
 
 // The signals of the detector and the gain computer: what the detector follows, the
 // envelope it writes, the dry signal and the compressed one.

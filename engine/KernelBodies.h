@@ -323,14 +323,11 @@ inline float saturate (const blockKernels::LadderSettings& s, float x) noexcept
     x = x < s.highest ? x : s.highest;
     const float index = s.scaler * x + s.offset;
     const auto whole = (std::int32_t) index;
-#ifdef DUSKHARROW_KERNELS_ROUND_TO_INTEGER
-    const float fraction = index - __builtin_floorf (index); // the same for index >= 0, and sooner
-#else
     const float fraction = index - (float) whole;
-#endif
     return s.saturation[whole] + fraction * s.saturationSteps[whole];
 }
 
+#ifndef DUSKHARROW_KERNELS_SHORT_LADDER
 // One step of the 12 dB ladder low-pass for one channel with its five states.
 inline float ladderStep (const blockKernels::LadderSettings& s, float in, float* __restrict state) noexcept
 {
@@ -339,19 +336,7 @@ inline float ladderStep (const blockKernels::LadderSettings& s, float in, float*
     const float b = s.b1 * state[0] + s.a1 * state[1] + s.b0 * a;
     const float c = s.b1 * state[1] + s.a1 * state[2] + s.b0 * b;
     const float d = s.b1 * state[2] + s.a1 * state[3] + s.b0 * c;
-#ifdef DUSKHARROW_KERNELS_SHORT_LADDER
-    // The last stage straight from a, b0^4 a plus what the states give, so that the next
-    // sample's feedback need not wait for four stages in a row. The same sum, rounded
-    // differently: this build fuses multiplies and adds anyway.
-    const float pb = s.b1 * state[0] + s.a1 * state[1];
-    const float pc = s.b1 * state[1] + s.a1 * state[2];
-    const float pd = s.b1 * state[2] + s.a1 * state[3];
-    const float pe = s.b1 * state[3] + s.a1 * state[4];
-    const float e = pe + s.b0 * (pd + s.b0 * (pc + s.b0 * pb)) + s.b0Fourth * a;
-    (void) d;
-#else
     const float e = s.b1 * state[3] + s.a1 * state[4] + s.b0 * d;
-#endif
     state[0] = a;
     state[1] = b;
     state[2] = c;
@@ -387,6 +372,182 @@ inline void ladderStereo (float* __restrict x0,
         state1[k] = s1[k];
     }
 }
+#else
+// The same ladder, the same sums rounded differently (this build fuses multiplies and
+// adds anyway), arranged so that one sample's feedback reaches the next with as little
+// as possible in between. The four stages are linear: each new state is a sum of the old
+// states plus a power of b0 times the first stage's output, and all of it but that one
+// product waits for nothing of this sample. What the next sample's feedback reads is the
+// table index of the last state; the part of it that this sample's feedback brings comes
+// straight from a copy of the table scaled for it. The recursion is then a table read, a
+// multiply-add and an add. Both channels run side by side in one vector (lanes 0 and 1;
+// 2 and 3 go unused).
+typedef float LadderLanes __attribute__ ((vector_size (16)));
+typedef std::int32_t LadderIndices __attribute__ ((vector_size (16)));
+
+inline LadderLanes splat (float x) noexcept
+{
+    return LadderLanes { x, x, x, x };
+}
+
+// Where an index reads the table: its whole part, limited to the table's points, and its
+// fraction. An index of the input is clamped first (maxps and minps answer their second
+// operand where the first is NaN: a NaN lands on the first guard). The feedback's index
+// is clamped on its whole part only, sooner than a float clamp; a recursion whose states
+// cannot leave the guards takes the whole part modulo the table's size, sooner still,
+// only to keep every read inside the table. Beyond the points the read lands on a guard,
+// whose step is 0, so the fraction does not matter there.
+enum class IndexLimit
+{
+    clampInput,
+    clampWhole,
+    wrapWhole
+};
+
+template <IndexLimit limit>
+struct TableRead
+{
+    LadderIndices whole;
+    LadderLanes fraction;
+
+    explicit TableRead (LadderLanes index) noexcept
+    {
+        constexpr float lastPoint = (float) (blockKernels::feedbackTablePoints - 1);
+        if constexpr (limit == IndexLimit::clampInput)
+            index = __builtin_ia32_minps (__builtin_ia32_maxps (index, LadderLanes {}), splat (lastPoint));
+
+        const LadderIndices truncated = __builtin_convertvector (index, LadderIndices);
+        fraction = index - __builtin_convertvector (truncated, LadderLanes); // truncation is the floor where it matters
+        const LadderIndices first {}, last = first + (blockKernels::feedbackTablePoints - 1);
+        if constexpr (limit == IndexLimit::clampWhole)
+        {
+            whole = truncated > first ? truncated : first;
+            whole = whole < last ? whole : last;
+        }
+        else if constexpr (limit == IndexLimit::wrapWhole)
+        {
+            static_assert ((blockKernels::feedbackTablePoints & (blockKernels::feedbackTablePoints - 1)) == 0);
+            whole = truncated & last;
+        }
+        else
+        {
+            whole = truncated;
+        }
+    }
+
+    // value + fraction * step at each channel's point, from a row of values and one of steps.
+    [[nodiscard]] LadderLanes from (const float* __restrict values, const float* __restrict steps) const noexcept
+    {
+        const auto left = (std::size_t) (std::uint32_t) whole[0], right = (std::size_t) (std::uint32_t) whole[1];
+        const LadderLanes value { values[left], values[right], 0.0f, 0.0f };
+        const LadderLanes step { steps[left], steps[right], 0.0f, 0.0f };
+        return value + fraction * step;
+    }
+};
+
+template <IndexLimit feedbackLimit>
+inline void ladderLoop (float* __restrict x0,
+                        float* __restrict x1,
+                        int n,
+                        const blockKernels::LadderSettings& s,
+                        float* __restrict state0,
+                        float* __restrict state1) noexcept
+{
+    const float* __restrict rows = s.feedbackTable;
+    constexpr int points = blockKernels::feedbackTablePoints;
+    const float* __restrict scaledValues = rows;
+    const float* __restrict scaledSteps = rows + points;
+    const float* __restrict values = rows + 2 * points;
+    const float* __restrict steps = rows + 3 * points;
+
+    const float b02 = s.b0 * s.b0, b03 = b02 * s.b0;
+    const LadderLanes b1 = splat (s.b1), a1 = splat (s.a1);
+    const LadderLanes p1 = splat (s.b0), p2 = splat (b02), p3 = splat (b03), p4 = splat (s.b0Fourth);
+
+    // The next feedback index: the last stage's new value in table units, from the old
+    // states, the dry input's share and, last, the feedback's share through its table.
+    // From the old states straight, without the stages in between: stage r + 1 takes
+    // a1 of its own old state, h = b1 + b0 a1 of the one before, and each further one
+    // back once more times b0 (the first with b1 in place of h).
+    const float h = s.b1 + s.b0 * s.a1;
+    const float indexScale = s.scaler * s.drive2;
+    const float dryShare = s.gain * (1.0f - s.feedback * s.compensation);
+    const LadderLanes n0 = splat (indexScale * b03 * s.b1), n1 = splat (indexScale * b02 * h), n2 = splat (indexScale * s.b0 * h);
+    const LadderLanes n3 = splat (indexScale * h), n4 = splat (indexScale * s.a1);
+    const LadderLanes nextFromDry = splat (indexScale * s.b0Fourth * dryShare);
+    const LadderLanes offset = splat (s.offset + (float) blockKernels::feedbackTableFirst);
+    const LadderLanes inputScale = splat (s.scaler * s.drive), dry = splat (dryShare);
+    const LadderLanes feedbackGain = splat (s.feedback * s.gain2), outputGain = splat (s.outputGain);
+
+    LadderLanes s0 { state0[0], state1[0], 0.0f, 0.0f }, s1 { state0[1], state1[1], 0.0f, 0.0f };
+    LadderLanes s2 { state0[2], state1[2], 0.0f, 0.0f }, s3 { state0[3], state1[3], 0.0f, 0.0f };
+    LadderLanes s4 { state0[4], state1[4], 0.0f, 0.0f };
+    LadderLanes index = splat (indexScale) * s4 + offset;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const LadderLanes input { x0[i], x1[i], 0.0f, 0.0f };
+        const LadderLanes saturatedInput = TableRead<IndexLimit::clampInput> (inputScale * input + offset).from (values, steps);
+
+        const TableRead<feedbackLimit> feedback (index);
+        const LadderLanes fed = feedback.from (values, steps);
+        const LadderLanes fedShare = feedback.from (scaledValues, scaledSteps);
+
+        // Sums in pairs, so that no sum waits for a long line of others.
+        const LadderLanes rest = ((n0 * s0 + n1 * s1) + (n2 * s2 + n3 * s3)) + (n4 * s4 + (nextFromDry * saturatedInput + offset));
+        // The stages' own recursion, one stage from the one before: these can wait longer.
+        const LadderLanes old1 = b1 * s0 + a1 * s1;
+        const LadderLanes old2 = (b1 * s1 + a1 * s2) + p1 * old1;
+        const LadderLanes old3 = (b1 * s2 + a1 * s3) + p1 * old2;
+        const LadderLanes old4 = (b1 * s3 + a1 * s4) + p1 * old3;
+
+        s0 = feedbackGain * fed + dry * saturatedInput;
+        s1 = old1 + p1 * s0;
+        s2 = old2 + p2 * s0;
+        s3 = old3 + p3 * s0;
+        s4 = old4 + p4 * s0;
+        index = rest + fedShare;
+
+        const LadderLanes out = s2 * outputGain;
+        x0[i] = out[0];
+        x1[i] = out[1];
+    }
+
+    const LadderLanes states[5] { s0, s1, s2, s3, s4 };
+    for (int k = 0; k < 5; ++k)
+    {
+        state0[k] = states[k][0];
+        state1[k] = states[k][1];
+    }
+}
+
+inline void ladderStereo (float* __restrict x0,
+                          float* __restrict x1,
+                          int n,
+                          const blockKernels::LadderSettings& s,
+                          float* __restrict state0,
+                          float* __restrict state1) noexcept
+{
+    // Each stage is a weighted mean (b0 + b1 + a1 = 1, none negative) of values no larger
+    // than the first stage's input, whose saturations are at most 1: no state outgrows the
+    // larger of that bound and where the states start. While that keeps the feedback's
+    // index on the guards, the index needs no clamp.
+    float largest = __builtin_fabsf (s.gain * (1.0f - s.feedback * s.compensation)) + __builtin_fabsf (s.feedback * s.gain2);
+    for (int k = 0; k < 5; ++k)
+    {
+        const float state = __builtin_fabsf (state0[k]) > __builtin_fabsf (state1[k]) ? __builtin_fabsf (state0[k]) : __builtin_fabsf (state1[k]);
+        largest = state > largest ? state : largest;
+    }
+    const float reach = largest * __builtin_fabsf (s.scaler * s.drive2); // in table points from its middle
+    const bool meanStages = s.a1 >= 0.0f && s.a1 <= 1.0f; // b0 and b1 are (1 - a1) times positive constants
+    const bool staysOnTable = meanStages && reach < (float) blockKernels::feedbackTableFirst - 1.0f; // false for NaN
+
+    if (staysOnTable)
+        ladderLoop<IndexLimit::wrapWhole> (x0, x1, n, s, state0, state1);
+    else
+        ladderLoop<IndexLimit::clampWhole> (x0, x1, n, s, state0, state1);
+}
+#endif
 
 // The kernels of this build, for the table that the engine calls through.
 inline constexpr blockKernels::Table table {

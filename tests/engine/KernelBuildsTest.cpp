@@ -117,12 +117,14 @@ TEST (KernelBuilds, TheProcessorsBestBuildRunsUnlessATestAsksForTheBaseline)
 }
 
 // The preamp's ladder is the framework's, operation for operation: the baseline build
-// gives the very same samples. The x86-64-v3 build fuses multiplies and adds and sums
-// the last stage in another order, so the saturation table's index (resolved to 2^-17,
-// about 6e-7 at the table's input) and each stage round differently; the resonance loop
-// carries such a difference for a few samples. 2e-5 of full scale (-94 dB) bounds that
-// with room (8e-6 seen at most); a wrong coefficient or a stage out of order shows at
-// -40 dB or worse.
+// gives the very same samples. The x86-64-v3 build fuses multiplies and adds, sums the
+// stages from the old states in another order and reads the feedback's share of the next
+// table index from a scaled copy of the table, so the saturation table's index (resolved
+// to 2^-17, about 6e-7 at the table's input) and each stage round differently; the
+// resonance loop carries such a difference for a few samples. 2e-5 of full scale
+// (-94 dB) bounds that (1.8e-5 seen at most, with resonance 0.9 just below the Nyquist
+// frequency); a wrong coefficient or a stage out of order shows at -40 dB
+// or worse. The cases take both of that build's ways of keeping the index on the table.
 TEST (KernelBuilds, PreampMatchesTheFrameworksLadderFilter)
 {
     for (const auto build : availableBuilds())

@@ -1,0 +1,65 @@
+#include "engine/BlockKernels.h"
+#include "engine/OutputLimiter.h"
+#include "engine/PreampFilter.h"
+#include "tests/bench/BenchMusic.h"
+
+#include <benchmark/benchmark.h>
+
+// The preamp and the limiter on their own, in ns per stereo frame, with the settings the
+// processor gives them. Arguments: the build (0 the baseline, 1 x86-64-v3), the block size.
+namespace
+{
+template <typename Stage>
+void runStage (benchmark::State& state, Stage& stage)
+{
+    const auto build = state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3;
+    const auto previous = blockKernels::activeBuild();
+    if (! blockKernels::useBuild (build))
+    {
+        state.SkipWithError ("this processor lacks the build");
+        return;
+    }
+
+    const int blockSize = (int) state.range (1);
+    static const auto music = benchMusic::make (1 << 16);
+    std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
+    stage.prepare ({ benchMusic::sampleRate, (juce::uint32) blockSize, 2 });
+    size_t position = 0;
+
+    for (auto _ : state)
+    {
+        // The copy costs far less than a sample's stage: no pause, whose own cost would not.
+        std::copy_n (music[0].begin() + (std::ptrdiff_t) position, blockSize, left.begin());
+        std::copy_n (music[1].begin() + (std::ptrdiff_t) position, blockSize, right.begin());
+        position = (position + (size_t) blockSize) % (music[0].size() - (size_t) blockSize);
+        stage.processChannels (left.data(), right.data(), blockSize);
+        benchmark::DoNotOptimize (left.data());
+    }
+
+    state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    blockKernels::useBuild (previous);
+}
+} // namespace
+
+static void BM_StagePreamp (benchmark::State& state)
+{
+    PreampFilter preamp;
+    preamp.setCutoffFrequencyHz (13000.0f);
+    preamp.setResonance (0.0f);
+    preamp.setDrive (2.2f);
+    runStage (state, preamp);
+}
+
+static void BM_StageLimiter (benchmark::State& state)
+{
+    OutputLimiter limiter;
+    limiter.setThreshold (0.0f);
+    limiter.setRatio (1000.0f);
+    limiter.setAttack (0.005f);
+    limiter.setRelease (0.005f);
+    runStage (state, limiter);
+}
+
+BENCHMARK (BM_StagePreamp)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
+BENCHMARK (BM_StageLimiter)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
