@@ -1,12 +1,18 @@
 // The plug-in as a host runs it: the built library loaded with dlopen and timed inside
 // processReplacing, in nanoseconds per stereo frame at 48 kHz. Given several libraries
-// (--plugin=label=path, e.g. today's build and an older one), it runs them interleaved in
-// one process and ends with a table of the figures side by side.
+// (--plugin=label=path, e.g. today's build and an older one) it runs them interleaved,
+// each run in a process of its own (two builds of the plug-in in one process would share
+// their unique symbols), and ends with a table of the figures side by side.
+// --repetitions=N sets how many runs each library gets (3); other arguments go to the
+// benchmark library.
 #include "tests/bench/BenchMusic.h"
 #include "tests/host/PluginLibrary.h"
 #include "tests/host/VstInstance.h"
 
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -48,10 +54,11 @@ const char* nameOf (Road road)
 
 struct Plugin
 {
-    std::string label;
-    std::unique_ptr<PluginLibrary> library;
-    VstEntryPoint entry = nullptr;
+    std::string label, path;
 };
+
+// The library of this process's run, loaded in the child that runs it.
+VstEntryPoint runningEntry = nullptr;
 
 constexpr int musicSamples = 4 * 48000;
 
@@ -100,11 +107,11 @@ void setUpRoad (VstInstance& instance, Road road, int blockSize)
     settle (instance, blockSize);
 }
 
-void runRoad (benchmark::State& state, const Plugin& plugin, Road road, int blockSize)
+void runRoad (benchmark::State& state, Road road, int blockSize)
 {
     const TemporaryFolder home;
     setHomeFolder (home.getPath());
-    VstInstance instance (plugin.entry);
+    VstInstance instance (runningEntry);
     if (! instance.isOpen())
     {
         state.SkipWithError ("the plug-in did not open");
@@ -131,20 +138,49 @@ void runRoad (benchmark::State& state, const Plugin& plugin, Road road, int bloc
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The console's report, and the medians of each benchmark's repetitions for the table.
-class GoalReporter : public benchmark::ConsoleReporter
+// The console's report; each run's figure also goes to the parent through a pipe.
+class PipeReporter : public benchmark::ConsoleReporter
 {
 public:
+    explicit PipeReporter (int fd) : pipe (fd) {}
+
     void ReportRuns (const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns (runs);
         for (const auto& run : runs)
             if (run.run_type == Run::RT_Iteration && ! run.error_occurred)
                 if (const auto counter = run.counters.find ("per_frame"); counter != run.counters.end())
-                    samples[run.run_name.function_name].push_back (counter->second.value * 1.0e9);
+                {
+                    const auto line = run.run_name.function_name + " " + std::to_string (counter->second.value * 1.0e9) + "\n";
+                    if (write (pipe, line.data(), line.size()) != (ssize_t) line.size())
+                        std::fprintf (stderr, "could not hand a figure over\n");
+                }
     }
 
-    // Median of the repetitions, ns per stereo frame; negative when the benchmark did not run.
+private:
+    int pipe;
+};
+
+// The figures of all runs, by benchmark.
+class Figures
+{
+public:
+    void add (const std::string& text)
+    {
+        size_t start = 0;
+        while (start < text.size())
+        {
+            const auto end = text.find ('\n', start);
+            const auto line = text.substr (start, end - start);
+            if (const auto space = line.rfind (' '); space != std::string::npos)
+                samples[line.substr (0, space)].push_back (std::stod (line.substr (space + 1)));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+    }
+
+    // Median of the runs, ns per stereo frame; negative when the benchmark did not run.
     [[nodiscard]] double perFrame (const std::string& label, Road road, int blockSize) const
     {
         const auto found = samples.find (benchmarkName (label, road, blockSize));
@@ -168,7 +204,7 @@ private:
 constexpr int smallBlock = 32, largeBlock = 512;
 
 // Per block beyond the per-frame cost, from the two block sizes: t(n) = fixed + n * perFrame.
-double perBlockCost (const GoalReporter& reporter, const std::string& label, Road road)
+double perBlockCost (const Figures& reporter, const std::string& label, Road road)
 {
     const double small = reporter.perFrame (label, road, smallBlock) * smallBlock;
     const double large = reporter.perFrame (label, road, largeBlock) * largeBlock;
@@ -176,7 +212,7 @@ double perBlockCost (const GoalReporter& reporter, const std::string& label, Roa
     return small - smallBlock * perFrame;
 }
 
-void printGoals (const GoalReporter& reporter, const std::vector<Plugin>& plugins)
+void printGoals (const Figures& reporter, const std::vector<Plugin>& plugins)
 {
     std::printf ("\nMedians of the repetitions, ns per stereo frame at 48 kHz inside processReplacing (per block: ns)\n");
     std::printf ("%-56s", "");
@@ -207,14 +243,20 @@ void printGoals (const GoalReporter& reporter, const std::vector<Plugin>& plugin
     }
 }
 
-// --plugin=label=path, any number of times; the arguments left go to the benchmark library.
-std::vector<Plugin> takePlugins (int& argc, char** argv)
+// --plugin=label=path, any number of times, and --repetitions=N; the arguments left go
+// to the benchmark library.
+std::vector<Plugin> takeArguments (int& argc, char** argv, int& repetitions)
 {
     std::vector<Plugin> plugins;
     int kept = 1;
     for (int i = 1; i < argc; ++i)
     {
         const std::string argument = argv[i];
+        if (argument.rfind ("--repetitions=", 0) == 0)
+        {
+            repetitions = std::max (1, std::atoi (argument.c_str() + 14));
+            continue;
+        }
         const std::string prefix = "--plugin=";
         if (argument.rfind (prefix, 0) != 0)
         {
@@ -225,63 +267,84 @@ std::vector<Plugin> takePlugins (int& argc, char** argv)
         const auto equals = value.find ('=');
         Plugin plugin;
         plugin.label = equals == std::string::npos ? "plugin" + std::to_string (plugins.size()) : value.substr (0, equals);
-        const std::string path = equals == std::string::npos ? value : value.substr (equals + 1);
-        plugin.library = std::make_unique<PluginLibrary> (path);
-        if (! plugin.library->isLoaded())
-        {
-            std::fprintf (stderr, "cannot load %s: %s\n", path.c_str(), plugin.library->getError().c_str());
-            std::exit (1);
-        }
-        plugin.entry = reinterpret_cast<VstEntryPoint> (plugin.library->findSymbol ("VSTPluginMain"));
-        plugins.push_back (std::move (plugin));
+        plugin.path = equals == std::string::npos ? value : value.substr (equals + 1);
+        plugins.push_back (plugin);
     }
     argc = kept;
 
     if (plugins.empty())
-    {
-        Plugin plugin;
-        plugin.label = "this";
-        plugin.library = std::make_unique<PluginLibrary> (DUSKHARROW_VST_PATH);
-        plugin.entry = plugin.library->isLoaded() ? reinterpret_cast<VstEntryPoint> (plugin.library->findSymbol ("VSTPluginMain")) : nullptr;
-        plugins.push_back (std::move (plugin));
-    }
+        plugins.push_back ({ "this", DUSKHARROW_VST_PATH });
     return plugins;
+}
+
+// One run of every road of one library, in a child process; answers its figures.
+std::string runInChild (const Plugin& plugin, int argc, char** argv)
+{
+    int fds[2];
+    if (pipe (fds) != 0)
+        return {};
+
+    std::fflush (stdout);
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        close (fds[0]);
+        const PluginLibrary library (plugin.path);
+        if (! library.isLoaded())
+        {
+            std::fprintf (stderr, "cannot load %s: %s\n", plugin.path.c_str(), library.getError().c_str());
+            _exit (1);
+        }
+        runningEntry = reinterpret_cast<VstEntryPoint> (library.findSymbol ("VSTPluginMain"));
+
+        std::string filter = "--benchmark_filter=/" + plugin.label + "/";
+        std::vector<char*> arguments { argv[0], filter.data() };
+        for (int i = 1; i < argc; ++i)
+            arguments.push_back (argv[i]);
+        int count = (int) arguments.size();
+        benchmark::Initialize (&count, arguments.data());
+        PipeReporter reporter (fds[1]);
+        benchmark::RunSpecifiedBenchmarks (&reporter);
+        std::fflush (stdout);
+        _exit (0);
+    }
+
+    close (fds[1]);
+    std::string text;
+    char buffer[4096];
+    for (ssize_t got; (got = read (fds[0], buffer, sizeof (buffer))) > 0;)
+        text.append (buffer, (size_t) got);
+    close (fds[0]);
+    if (child > 0)
+        waitpid (child, nullptr, 0);
+    return text;
 }
 } // namespace
 
 int main (int argc, char** argv)
 {
-    const auto plugins = takePlugins (argc, argv);
+    int repetitions = 3;
+    const auto plugins = takeArguments (argc, argv, repetitions);
 
     for (const auto& plugin : plugins)
         for (const auto road : { Road::newInstance, Road::newInstanceNoPreamp, Road::compressorPath })
             for (const int block : { smallBlock, largeBlock })
             {
-                const auto name = GoalReporter::benchmarkName (plugin.label, road, block);
-                benchmark::RegisterBenchmark (name.c_str(), [&plugin, road, block] (benchmark::State& state) {
-                    if (plugin.entry == nullptr)
+                const auto name = Figures::benchmarkName (plugin.label, road, block);
+                benchmark::RegisterBenchmark (name.c_str(), [road, block] (benchmark::State& state) {
+                    if (runningEntry == nullptr)
                         state.SkipWithError ("no entry point");
                     else
-                        runRoad (state, plugin, road, block);
+                        runRoad (state, road, block);
                 })->MinTime (0.3);
             }
 
-    // Repeated and interleaved unless asked otherwise: later arguments win.
-    std::vector<char*> arguments { argv[0] };
-    char repetitions[] = "--benchmark_repetitions=3";
-    char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    arguments.push_back (repetitions);
-    arguments.push_back (interleaving);
-    for (int i = 1; i < argc; ++i)
-        arguments.push_back (argv[i]);
-    int count = (int) arguments.size();
+    // The libraries take turns, in another order each time round.
+    Figures figures;
+    for (int round = 0; round < repetitions; ++round)
+        for (size_t k = 0; k < plugins.size(); ++k)
+            figures.add (runInChild (plugins[(k + (size_t) round) % plugins.size()], argc, argv));
 
-    benchmark::Initialize (&count, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments (count, arguments.data()))
-        return 1;
-    GoalReporter reporter;
-    benchmark::RunSpecifiedBenchmarks (&reporter);
-    printGoals (reporter, plugins);
-    benchmark::Shutdown();
+    printGoals (figures, plugins);
     return 0;
 }
