@@ -48,10 +48,18 @@ struct GainChannels
     float* wet1;
 };
 
+// Two channels' sums of squares (in double precision) and largest magnitudes.
+struct Levels
+{
+    double sumOfSquares[2];
+    float peak[2];
+};
+
 struct Table
 {
     double (*sumOfSquares) (const float*, int) noexcept;
     float (*absolutePeak) (const float*, int) noexcept;
+    void (*levelsStereo) (const float*, const float*, int, Levels&) noexcept;
     bool (*allFinite) (const float*, int) noexcept;
     void (*replaceNonFinite) (float*, int) noexcept;
     void (*detectAndComputeGainStereo) (const GainChannels&, const float*, const float*, int, float, float, float&, float&) noexcept;
@@ -89,12 +97,19 @@ namespace blockKernels
 // Once per block: these pick the chosen build's loop.
 inline double sumOfSquares (const float* x, int n) noexcept { return kernels().sumOfSquares (x, n); }
 inline float absolutePeak (const float* x, int n) noexcept { return kernels().absolutePeak (x, n); }
+inline void levelsStereo (const float* x0, const float* x1, int n, Levels& levels) noexcept { kernels().levelsStereo (x0, x1, n, levels); }
 inline bool allFinite (const float* x, int n) noexcept { return kernels().allFinite (x, n); }
 inline void replaceNonFinite (float* x, int n) noexcept { kernels().replaceNonFinite (x, n); }
 
+// The RMS of n samples from their sum of squares.
+inline float rmsOf (double sumOfSquares, int n) noexcept
+{
+    return n > 0 ? (float) __builtin_sqrt (sumOfSquares / n) : 0.0f;
+}
+
 inline float rms (const float* x, int n) noexcept
 {
-    return n > 0 ? (float) __builtin_sqrt (sumOfSquares (x, n) / n) : 0.0f;
+    return rmsOf (n > 0 ? sumOfSquares (x, n) : 0.0, n);
 }
 
 inline void detectAndComputeGainStereo (const GainChannels& channels, const float* treshold, const float* ratio, int n, float attack, float release, float& state0, float& state1) noexcept

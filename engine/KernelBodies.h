@@ -95,28 +95,100 @@ inline float exp10NonPositive (float y) noexcept
     return (float) exp2Of ((double) bitCast<float> (bits) * 3.32192809488736234787); // log2 (10)
 }
 
+typedef float Floats4 __attribute__ ((vector_size (16)));
+typedef double Doubles4 __attribute__ ((vector_size (32)));
+typedef std::int32_t Ints4 __attribute__ ((vector_size (16)));
+
 // Sum of squares in double precision; sixteen partial sums, so that the additions of
-// whole vectors overlap instead of waiting one for the other.
+// whole vectors overlap instead of waiting one for the other. Held in vectors, not in an
+// array, so that nothing has to be cleared in memory first: short blocks notice that.
+struct SquareSums
+{
+    Doubles4 part[4] {}; // partial sums 0-3, 4-7, 8-11, 12-15
+
+    void addSixteen (const float* x) noexcept
+    {
+        for (int q = 0; q < 4; ++q)
+        {
+            Floats4 v;
+            __builtin_memcpy (&v, x + 4 * q, sizeof (v));
+            part[q] += __builtin_convertvector (v * v, Doubles4);
+        }
+    }
+
+    // The samples after the last sixteen go to the first partial sum, one by one.
+    void addToFirst (float x) noexcept { part[0][0] += (double) (x * x); }
+
+    // Pairwise: 8 apart, 4 apart, 2 apart, then the first two.
+    [[nodiscard]] double total() const noexcept
+    {
+        const Doubles4 half0 = part[0] + part[2], half1 = part[1] + part[3];
+        const Doubles4 quarter = half0 + half1;
+        return (quarter[0] + quarter[2]) + (quarter[1] + quarter[3]);
+    }
+};
+
 inline double sumOfSquares (const float* x, int n) noexcept
 {
-    constexpr int lanes = 16;
-    double partial[lanes] {};
+    SquareSums sums;
     int i = 0;
-    for (; i + lanes <= n; i += lanes)
-        for (int k = 0; k < lanes; ++k)
-            partial[k] += (double) (x[i + k] * x[i + k]);
+    for (; i + 16 <= n; i += 16)
+        sums.addSixteen (x + i);
     for (; i < n; ++i)
-        partial[0] += (double) (x[i] * x[i]);
-
-    for (int width = lanes / 2; width > 0; width /= 2)
-        for (int k = 0; k < width; ++k)
-            partial[k] += partial[k + width];
-    return partial[0];
+        sums.addToFirst (x[i]);
+    return sums.total();
 }
 
 inline float rms (const float* x, int n) noexcept
 {
     return n > 0 ? (float) __builtin_sqrt (sumOfSquares (x, n) / n) : 0.0f;
+}
+
+// sumOfSquares and absolutePeak of two channels in one pass, each sum added up in the
+// same order as sumOfSquares adds it.
+inline void levelsStereo (const float* __restrict x0, const float* __restrict x1, int n, blockKernels::Levels& levels) noexcept
+{
+    SquareSums sums0, sums1;
+    Ints4 peaks0 {}, peaks1 {};
+    const auto peakOf = [] (Ints4 peaks, const float* x) {
+        Ints4 bits;
+        __builtin_memcpy (&bits, x, sizeof (bits));
+        bits &= 0x7fffffff;
+        return bits > peaks ? bits : peaks;
+    };
+
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        sums0.addSixteen (x0 + i);
+        sums1.addSixteen (x1 + i);
+        for (int q = 0; q < 16; q += 4)
+        {
+            peaks0 = peakOf (peaks0, x0 + i + q);
+            peaks1 = peakOf (peaks1, x1 + i + q);
+        }
+    }
+
+    std::int32_t peak0 = 0, peak1 = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        peak0 = peaks0[k] > peak0 ? peaks0[k] : peak0;
+        peak1 = peaks1[k] > peak1 ? peaks1[k] : peak1;
+    }
+    for (; i < n; ++i)
+    {
+        sums0.addToFirst (x0[i]);
+        sums1.addToFirst (x1[i]);
+        const auto magnitude0 = bitCast<std::int32_t> (x0[i]) & 0x7fffffff;
+        const auto magnitude1 = bitCast<std::int32_t> (x1[i]) & 0x7fffffff;
+        peak0 = magnitude0 > peak0 ? magnitude0 : peak0;
+        peak1 = magnitude1 > peak1 ? magnitude1 : peak1;
+    }
+
+    levels.sumOfSquares[0] = sums0.total();
+    levels.sumOfSquares[1] = sums1.total();
+    levels.peak[0] = bitCast<float> (peak0);
+    levels.peak[1] = bitCast<float> (peak1);
 }
 
 // Largest |x|, as an integer maximum on the bits without the sign (the same order for
@@ -551,7 +623,7 @@ inline void ladderStereo (float* __restrict x0,
 
 // The kernels of this build, for the table that the engine calls through.
 inline constexpr blockKernels::Table table {
-    &sumOfSquares,     &absolutePeak, &allFinite,  &replaceNonFinite, &detectAndComputeGainStereo, &computeGainStereo,
-    &mixStereo,        &linearRamp,   &limitStereo, &ladderStereo,
+    &sumOfSquares, &absolutePeak, &levelsStereo, &allFinite,    &replaceNonFinite, &detectAndComputeGainStereo,
+    &computeGainStereo, &mixStereo, &linearRamp, &limitStereo, &ladderStereo,
 };
 } // namespace DUSKHARROW_KERNELS_NAMESPACE

@@ -9,16 +9,29 @@
 // processor gives them. Arguments: the build (0 the baseline, 1 x86-64-v3), the block size.
 namespace
 {
+// Runs the build that the first argument names for the scope.
+class BenchBuild
+{
+public:
+    explicit BenchBuild (benchmark::State& state)
+        : previous (blockKernels::activeBuild()),
+          available (blockKernels::useBuild (state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3))
+    {
+        if (! available)
+            state.SkipWithError ("this processor lacks the build");
+    }
+    ~BenchBuild() { blockKernels::useBuild (previous); }
+
+    const blockKernels::Build previous;
+    const bool available;
+};
+
 template <typename Stage>
 void runStage (benchmark::State& state, Stage& stage)
 {
-    const auto build = state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3;
-    const auto previous = blockKernels::activeBuild();
-    if (! blockKernels::useBuild (build))
-    {
-        state.SkipWithError ("this processor lacks the build");
+    const BenchBuild build (state);
+    if (! build.available)
         return;
-    }
 
     const int blockSize = (int) state.range (1);
     static const auto music = benchMusic::make (1 << 16);
@@ -38,7 +51,6 @@ void runStage (benchmark::State& state, Stage& stage)
 
     state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    blockKernels::useBuild (previous);
 }
 } // namespace
 
@@ -63,3 +75,36 @@ static void BM_StageLimiter (benchmark::State& state)
 
 BENCHMARK (BM_StagePreamp)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
 BENCHMARK (BM_StageLimiter)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
+
+// A block's levels: both channels' sums of squares and peaks, in one pass and in four.
+static void BM_StageLevels (benchmark::State& state)
+{
+    const BenchBuild build (state);
+    if (! build.available)
+        return;
+    const int blockSize = (int) state.range (1);
+    const bool onePass = state.range (2) != 0;
+    const auto music = benchMusic::make (blockSize);
+    blockKernels::Levels levels {};
+
+    for (auto _ : state)
+    {
+        if (onePass)
+        {
+            blockKernels::levelsStereo (music[0].data(), music[1].data(), blockSize, levels);
+        }
+        else
+        {
+            levels.sumOfSquares[0] = blockKernels::sumOfSquares (music[0].data(), blockSize);
+            levels.sumOfSquares[1] = blockKernels::sumOfSquares (music[1].data(), blockSize);
+            levels.peak[0] = blockKernels::absolutePeak (music[0].data(), blockSize);
+            levels.peak[1] = blockKernels::absolutePeak (music[1].data(), blockSize);
+        }
+        benchmark::DoNotOptimize (levels);
+    }
+
+    state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK (BM_StageLevels)->ArgNames ({ "x86v3", "block", "onePass" })->ArgsProduct ({ { 0, 1 }, { 32, 512 }, { 0, 1 } });
