@@ -30,7 +30,13 @@ inline To bitCast (From from) noexcept
 
 // The product as a float of its own: in a recursion, a fused multiply-add would round
 // differently in the two builds, and over a slow envelope the differences would add up.
-inline float separatelyRounded (float product) noexcept
+// Vectors of the compiler's own: each operation works lane by lane as on its scalars.
+typedef float Floats4 __attribute__ ((vector_size (16)));
+typedef double Doubles4 __attribute__ ((vector_size (32)));
+typedef std::int32_t Ints4 __attribute__ ((vector_size (16)));
+
+template <typename Value>
+inline Value separatelyRounded (Value product) noexcept
 {
 #if defined(__x86_64__) || defined(_M_X64)
     __asm__ ("" : "+x"(product));
@@ -53,7 +59,7 @@ inline double log2OfBits (std::uint32_t bits) noexcept
     const double s = f / (2.0 + f);
     const double z = s * s;
     // Truncated after z^5 / 11: off by less than 1e-10, far below a float's rounding.
-    const double series = 1.0 + z * (1.0 / 3.0 + z * (1.0 / 5.0 + z * (1.0 / 7.0 + z * (1.0 / 9.0 + z / 11.0))));
+    const double series = 1.0 + z * (1.0 / 3.0 + z * (1.0 / 5.0 + z * (1.0 / 7.0 + z * (1.0 / 9.0 + z * (1.0 / 11.0)))));
     return (double) exponent + 2.0 * s * series * 1.44269504088896340736; // 1 / ln 2
 }
 
@@ -67,7 +73,7 @@ inline double exp2Of (double z) noexcept
 
     const double p =
         1.0
-        + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r * (1.0 / 5040.0 + r / 40320.0)))))));
+        + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r * (1.0 / 5040.0 + r * (1.0 / 40320.0))))))));
     const auto exponentBits = (bitCast<std::uint64_t> (shifted) + 1023u) << 52;
     return p * bitCast<double> (exponentBits);
 }
@@ -94,10 +100,6 @@ inline float exp10NonPositive (float y) noexcept
     bits = bits < lowestBits ? bits : lowestBits;
     return (float) exp2Of ((double) bitCast<float> (bits) * 3.32192809488736234787); // log2 (10)
 }
-
-typedef float Floats4 __attribute__ ((vector_size (16)));
-typedef double Doubles4 __attribute__ ((vector_size (32)));
-typedef std::int32_t Ints4 __attribute__ ((vector_size (16)));
 
 // Sum of squares in double precision; sixteen partial sums, so that the additions of
 // whole vectors overlap instead of waiting one for the other. Held in vectors, not in an
@@ -213,6 +215,29 @@ inline float followPeak (float y, float in, float attack, float release) noexcep
     return x + separatelyRounded (k * (y - x));
 }
 
+// The same step as (1 - k) |in| + k y on both channels at once (lanes 0 and 1), both
+// candidates computed before the comparison picks one, on vectors, so that no branch
+// guesses: the recursion then waits for a multiply, an add and a blend. Rounded alike in
+// both builds.
+struct PeakFollower
+{
+    Floats4 attack, release, attackShare, releaseShare;
+
+    PeakFollower (float attackCoefficient, float releaseCoefficient) noexcept
+        : attack (Floats4 {} + attackCoefficient), release (Floats4 {} + releaseCoefficient),
+          attackShare (Floats4 {} + (1.0f - attackCoefficient)), releaseShare (Floats4 {} + (1.0f - releaseCoefficient))
+    {
+    }
+
+    [[nodiscard]] Floats4 step (Floats4 y, float in0, float in1) const noexcept
+    {
+        const Floats4 x { __builtin_fabsf (in0), __builtin_fabsf (in1), 0.0f, 0.0f };
+        const Floats4 rising = separatelyRounded (attackShare * x) + separatelyRounded (attack * y);
+        const Floats4 falling = separatelyRounded (releaseShare * x) + separatelyRounded (release * y);
+        return x > y ? rising : falling;
+    }
+};
+
 // min (x, 0) as an integer minimum on the bits (positive patterns are positive floats):
 // a float select against 0 would be folded into a branch around the gain's exp.
 inline float nonPositive (float x) noexcept
@@ -259,13 +284,15 @@ inline void detectAndComputeGainStereo (const blockKernels::GainChannels& c,
     const float* __restrict in1 = c.source1;
     float* __restrict env0 = c.envelope0;
     float* __restrict env1 = c.envelope1;
-    float y0 = state0, y1 = state1;
+    Floats4 y { state0, state1, 0.0f, 0.0f };
 
+    const PeakFollower follower (attack, release);
     const auto detect = [&] (int from, int to) {
         for (int i = from; i < to; ++i)
         {
-            env0[i] = y0 = followPeak (y0, in0[i], attack, release);
-            env1[i] = y1 = followPeak (y1, in1[i], attack, release);
+            y = follower.step (y, in0[i], in1[i]);
+            env0[i] = y[0];
+            env1[i] = y[1];
         }
     };
 
@@ -281,8 +308,8 @@ inline void detectAndComputeGainStereo (const blockKernels::GainChannels& c,
             computeGainStereo (env0 + start, env1 + start, c.dry0 + start, c.dry1 + start, c.wet0 + start, c.wet1 + start, treshold + start, ratio + start, n - start);
     }
 
-    state0 = y0;
-    state1 = y1;
+    state0 = y[0];
+    state1 = y[1];
 }
 
 // x = (1 - m) x + m (gain wet), in place: x is the dry signal on the way in.

@@ -108,3 +108,30 @@ static void BM_StageLevels (benchmark::State& state)
 }
 
 BENCHMARK (BM_StageLevels)->ArgNames ({ "x86v3", "block", "onePass" })->ArgsProduct ({ { 0, 1 }, { 32, 512 }, { 0, 1 } });
+
+// The compressor's detector and gain computer on a block of both channels.
+static void BM_StageDetectAndGain (benchmark::State& state)
+{
+    const BenchBuild build (state);
+    if (! build.available)
+        return;
+    const int blockSize = (int) state.range (1);
+    const auto music = benchMusic::make (blockSize);
+    std::vector<float> envelope0 ((size_t) blockSize), envelope1 ((size_t) blockSize), wet0 ((size_t) blockSize), wet1 ((size_t) blockSize);
+    const std::vector<float> treshold ((size_t) blockSize, -30.0f), ratio ((size_t) blockSize, 4.0f);
+    const blockKernels::GainChannels channels { music[0].data(), music[1].data(), envelope0.data(), envelope1.data(),
+                                                music[0].data(), music[1].data(), wet0.data(), wet1.data() };
+    float y0 = 0.5f, y1 = 0.5f;
+
+    for (auto _ : state)
+    {
+        blockKernels::detectAndComputeGainStereo (channels, treshold.data(), ratio.data(), blockSize, 0.99f, 0.9999f, y0, y1);
+        benchmark::DoNotOptimize (wet0.data());
+        benchmark::DoNotOptimize (y0);
+    }
+
+    state.counters["per_frame"] = benchmark::Counter ((double) state.iterations() * blockSize,
+                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK (BM_StageDetectAndGain)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });

@@ -277,6 +277,21 @@ std::vector<Plugin> takeArguments (int& argc, char** argv, int& repetitions)
     return plugins;
 }
 
+void registerRoads (const std::string& label)
+{
+    for (const auto road : { Road::newInstance, Road::newInstanceNoPreamp, Road::compressorPath })
+        for (const int block : { smallBlock, largeBlock })
+        {
+            const auto name = Figures::benchmarkName (label, road, block);
+            benchmark::RegisterBenchmark (name.c_str(), [road, block] (benchmark::State& state) {
+                if (runningEntry == nullptr)
+                    state.SkipWithError ("no entry point");
+                else
+                    runRoad (state, road, block);
+            })->MinTime (0.3);
+        }
+}
+
 // One run of every road of one library, in a child process; answers its figures.
 std::string runInChild (const Plugin& plugin, int argc, char** argv)
 {
@@ -296,9 +311,9 @@ std::string runInChild (const Plugin& plugin, int argc, char** argv)
             _exit (1);
         }
         runningEntry = reinterpret_cast<VstEntryPoint> (library.findSymbol ("VSTPluginMain"));
+        registerRoads (plugin.label);
 
-        std::string filter = "--benchmark_filter=/" + plugin.label + "/";
-        std::vector<char*> arguments { argv[0], filter.data() };
+        std::vector<char*> arguments { argv[0] };
         for (int i = 1; i < argc; ++i)
             arguments.push_back (argv[i]);
         int count = (int) arguments.size();
@@ -325,19 +340,6 @@ int main (int argc, char** argv)
 {
     int repetitions = 3;
     const auto plugins = takeArguments (argc, argv, repetitions);
-
-    for (const auto& plugin : plugins)
-        for (const auto road : { Road::newInstance, Road::newInstanceNoPreamp, Road::compressorPath })
-            for (const int block : { smallBlock, largeBlock })
-            {
-                const auto name = Figures::benchmarkName (plugin.label, road, block);
-                benchmark::RegisterBenchmark (name.c_str(), [road, block] (benchmark::State& state) {
-                    if (runningEntry == nullptr)
-                        state.SkipWithError ("no entry point");
-                    else
-                        runRoad (state, road, block);
-                })->MinTime (0.3);
-            }
 
     // The libraries take turns, in another order each time round.
     Figures figures;
