@@ -380,7 +380,9 @@ void CompressorEngine::takeOverChanges() noexcept
         detector.setReleaseTime (releaseMs);
     }
 
-    if (levelMaximaResetPending.exchange (false))
+    // Read before the exchange: most blocks have nothing pending, and a plain load costs
+    // less than a locked exchange.
+    if (levelMaximaResetPending.load (std::memory_order_relaxed) && levelMaximaResetPending.exchange (false))
         inputLevelMax = outputLevelMax = (1.0f - 1.0f / ratioValue.getCurrentValue()) * tresholdValue.getCurrentValue();
 }
 
@@ -537,17 +539,28 @@ void CompressorEngine::computeGain (int numSamples) noexcept
     blockKernels::computeGainStereo (envelope0, envelope1, channels[0], channels[1], wet0, wet1, tresholdPerSample.data(), ratioPerSample.data(), numSamples);
 }
 
+float CompressorEngine::PowerOfTen::operator() (float exponent) noexcept
+{
+    // The maxima change seldom: most blocks ask for the power of the block before.
+    if (juce::readUnaligned<std::uint32_t> (&exponent) != juce::readUnaligned<std::uint32_t> (&lastExponent))
+    {
+        lastExponent = exponent;
+        lastPower = std::pow (10.0f, exponent);
+    }
+    return lastPower;
+}
+
 void CompressorEngine::updateMakeUpGain() noexcept
 {
     const float difference = inputLevelMax - outputLevelMax;
 
     if (autoMakeupOn.load())
     {
-        makeUpGain.setTargetValue (difference > -100.0f ? std::pow (10.0f, 0.05f * difference) : 0.0f);
+        makeUpGain.setTargetValue (difference > -100.0f ? makeUpPower (0.05f * difference) : 0.0f);
     }
     else
     {
-        const float gain = std::pow (10.0f, 0.05f * std::abs (outputLevelMax - inputLevelMax));
+        const float gain = makeUpPower (0.05f * std::abs (outputLevelMax - inputLevelMax));
         makeUpGain.setCurrentAndTargetValue (std::isfinite (gain) ? gain : 1.0f);
     }
 }
