@@ -22,9 +22,11 @@ struct LadderSettings
     const float* saturationSteps; // from each point to the next
     // The table once more, for the x86-64-v3 ladder (KernelBodies.h), in four rows of
     // feedbackTablePoints: the values and the steps times the feedback's share of the next
-    // table index (scaler drive2 b0^4 feedback gain2), then the values and the steps. The
-    // points start at feedbackTableFirst; guards, the end points again with a step of 0,
-    // fill the rows before and after them.
+    // table index (scaler drive2 b0^4 feedback gain2), then the values and the steps. Row
+    // position w & (feedbackTablePoints - 1) holds point w + feedbackTableCentre, for w
+    // from -feedbackTablePoints / 2 on: the points near the middle are read with indices
+    // near 0, which a float holds finest. Beyond the table's points, guards: the end
+    // points again, with a step of 0.
     const float* feedbackTable;
     float scaler, offset, lowest, highest;
     float a1, b0, b1, b0Fourth;
@@ -32,7 +34,7 @@ struct LadderSettings
     float feedback, compensation, outputGain;
 };
 
-inline constexpr int feedbackTablePoints = 256, feedbackTableFirst = 64;
+inline constexpr int feedbackTablePoints = 256, feedbackTableCentre = 64;
 
 // The signals of the detector and the gain computer: what the detector follows, the
 // envelope it writes, the dry signal and the compressed one.

@@ -489,13 +489,13 @@ inline LadderLanes splat (float x) noexcept
     return LadderLanes { x, x, x, x };
 }
 
-// Where an index reads the table: its whole part, limited to the table's points, and its
-// fraction. An index of the input is clamped first (maxps and minps answer their second
-// operand where the first is NaN: a NaN lands on the first guard). The feedback's index
-// is clamped on its whole part only, sooner than a float clamp; a recursion whose states
-// cannot leave the guards takes the whole part modulo the table's size, sooner still,
-// only to keep every read inside the table. Beyond the points the read lands on a guard,
-// whose step is 0, so the fraction does not matter there.
+// Where an index reads the table. The index runs half a point low, so that rounding it to
+// the nearest integer (the processor's rounding) gives the whole part, without a floor;
+// at a tie either neighbour gives the same value. An index of the input is clamped first
+// (maxps and minps answer their second operand where the first is NaN: a NaN lands on a
+// guard). The feedback's index is clamped on its whole part only, sooner than a float
+// clamp; a recursion whose states cannot leave the guards takes the whole part modulo the
+// table's size, sooner still, only to keep every read inside the table.
 enum class IndexLimit
 {
     clampInput,
@@ -509,29 +509,22 @@ struct TableRead
     LadderIndices whole;
     LadderLanes fraction;
 
-    explicit TableRead (LadderLanes index) noexcept
+    explicit TableRead (LadderLanes lowIndex) noexcept
     {
-        constexpr float lastPoint = (float) (blockKernels::feedbackTablePoints - 1);
+        constexpr int half = blockKernels::feedbackTablePoints / 2;
         if constexpr (limit == IndexLimit::clampInput)
-            index = __builtin_ia32_minps (__builtin_ia32_maxps (index, LadderLanes {}), splat (lastPoint));
+            lowIndex = __builtin_ia32_minps (__builtin_ia32_maxps (lowIndex, splat ((float) -half)), splat ((float) (half - 1)));
 
-        const LadderIndices truncated = __builtin_convertvector (index, LadderIndices);
-        fraction = index - __builtin_convertvector (truncated, LadderLanes); // truncation is the floor where it matters
-        const LadderIndices first {}, last = first + (blockKernels::feedbackTablePoints - 1);
+        const LadderIndices nearest = __builtin_ia32_cvtps2dq (lowIndex);
+        fraction = (lowIndex - __builtin_convertvector (nearest, LadderLanes)) + 0.5f; // exact
+        whole = nearest;
         if constexpr (limit == IndexLimit::clampWhole)
         {
-            whole = truncated > first ? truncated : first;
+            const LadderIndices first = LadderIndices {} - half, last = LadderIndices {} + (half - 1);
+            whole = whole > first ? whole : first;
             whole = whole < last ? whole : last;
         }
-        else if constexpr (limit == IndexLimit::wrapWhole)
-        {
-            static_assert ((blockKernels::feedbackTablePoints & (blockKernels::feedbackTablePoints - 1)) == 0);
-            whole = truncated & last;
-        }
-        else
-        {
-            whole = truncated;
-        }
+        whole &= blockKernels::feedbackTablePoints - 1;
     }
 
     // value + fraction * step at each channel's point, from a row of values and one of steps.
@@ -574,7 +567,8 @@ inline void ladderLoop (float* __restrict x0,
     const LadderLanes n0 = splat (indexScale * b03 * s.b1), n1 = splat (indexScale * b02 * h), n2 = splat (indexScale * s.b0 * h);
     const LadderLanes n3 = splat (indexScale * h), n4 = splat (indexScale * s.a1);
     const LadderLanes nextFromDry = splat (indexScale * s.b0Fourth * dryShare);
-    const LadderLanes offset = splat (s.offset + (float) blockKernels::feedbackTableFirst);
+    // Table points from the centre point, half a point low (see TableRead).
+    const LadderLanes offset = splat (s.offset - (float) blockKernels::feedbackTableCentre - 0.5f);
     const LadderLanes inputScale = splat (s.scaler * s.drive), dry = splat (dryShare);
     const LadderLanes feedbackGain = splat (s.feedback * s.gain2), outputGain = splat (s.outputGain);
 
@@ -639,7 +633,7 @@ inline void ladderStereo (float* __restrict x0,
     }
     const float reach = largest * __builtin_fabsf (s.scaler * s.drive2); // in table points from its middle
     const bool meanStages = s.a1 >= 0.0f && s.a1 <= 1.0f; // b0 and b1 are (1 - a1) times positive constants
-    const bool staysOnTable = meanStages && reach < (float) blockKernels::feedbackTableFirst - 1.0f; // false for NaN
+    const bool staysOnTable = meanStages && reach < (float) (blockKernels::feedbackTablePoints / 2 - 2); // false for NaN
 
     if (staysOnTable)
         ladderLoop<IndexLimit::wrapWhole> (x0, x1, n, s, state0, state1);

@@ -83,8 +83,8 @@ void PreampFilter::update() noexcept
 
 void PreampFilter::updateFeedbackTable() noexcept
 {
-    using blockKernels::feedbackTableFirst, blockKernels::feedbackTablePoints;
-    static_assert (feedbackTableFirst + tablePoints <= feedbackTablePoints);
+    using blockKernels::feedbackTableCentre, blockKernels::feedbackTablePoints;
+    static_assert (feedbackTableCentre + tablePoints / 2 <= feedbackTablePoints / 2);
 
     const float share = settings.scaler * settings.drive2 * settings.b0Fourth * settings.feedback * settings.gain2;
     float* const rows[4] { feedbackTable.data(), feedbackTable.data() + feedbackTablePoints,
@@ -92,7 +92,7 @@ void PreampFilter::updateFeedbackTable() noexcept
     for (int i = 0; i < feedbackTablePoints; ++i)
     {
         // Beyond the table's range the input is clamped: the guards hold the end points, flat.
-        const int point = i - feedbackTableFirst;
+        const int point = (i < feedbackTablePoints / 2 ? i : i - feedbackTablePoints) + feedbackTableCentre;
         const auto clamped = (size_t) juce::jlimit (0, tablePoints - 1, point);
         const float value = saturation[clamped];
         const float step = point >= 0 && point < tablePoints ? saturationSteps[clamped] : 0.0f;

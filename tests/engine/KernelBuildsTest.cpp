@@ -122,9 +122,9 @@ TEST (KernelBuilds, TheProcessorsBestBuildRunsUnlessATestAsksForTheBaseline)
 // table index from a scaled copy of the table, so the saturation table's index (resolved
 // to 2^-17, about 6e-7 at the table's input) and each stage round differently; the
 // resonance loop carries such a difference for a few samples. 2e-5 of full scale
-// (-94 dB) bounds that (1.8e-5 seen at most, with resonance 0.9 just below the Nyquist
-// frequency); a wrong coefficient or a stage out of order shows at -40 dB
-// or worse. The cases take both of that build's ways of keeping the index on the table.
+// (-94 dB) bounds that with room (8e-6 seen at most); a wrong coefficient or a stage out
+// of order shows at -40 dB or worse. The cases take both of that build's ways of keeping
+// the index on the table.
 TEST (KernelBuilds, PreampMatchesTheFrameworksLadderFilter)
 {
     for (const auto build : availableBuilds())
