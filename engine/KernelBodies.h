@@ -480,7 +480,7 @@ inline void ladderStereo (float* __restrict x0,
 // table index of the last state; the part of it that this sample's feedback brings comes
 // straight from a copy of the table scaled for it. The recursion is then a table read, a
 // multiply-add and an add. Both channels run side by side in one vector (lanes 0 and 1;
-// 2 and 3 go unused).
+// 2 and 3 carry numbers nobody reads).
 typedef float LadderLanes __attribute__ ((vector_size (16)));
 typedef std::int32_t LadderIndices __attribute__ ((vector_size (16)));
 
@@ -531,8 +531,13 @@ struct TableRead
     [[nodiscard]] LadderLanes from (const float* __restrict values, const float* __restrict steps) const noexcept
     {
         const auto left = (std::size_t) (std::uint32_t) whole[0], right = (std::size_t) (std::uint32_t) whole[1];
-        const LadderLanes value { values[left], values[right], 0.0f, 0.0f };
-        const LadderLanes step { steps[left], steps[right], 0.0f, 0.0f };
+        // Lanes 2 and 3 keep the fraction's, bounded numbers that nothing reads: inserting
+        // into a register that is there anyway costs less than clearing one first.
+        LadderLanes value = fraction, step = fraction;
+        value[0] = values[left];
+        value[1] = values[right];
+        step[0] = steps[left];
+        step[1] = steps[right];
         return value + fraction * step;
     }
 };
