@@ -11,14 +11,13 @@
 namespace
 {
 constexpr double sampleRate = benchMusic::sampleRate;
-constexpr int blockSize = 512;
-constexpr int signalBlocks = 375; // 4 s
+constexpr int musicBlocks = 375, musicBlockSize = 512; // 4 s
 
 // Four seconds of the benchmarks' music.
 juce::AudioBuffer<float> makeMusic()
 {
-    const auto channels = benchMusic::make (signalBlocks * blockSize);
-    juce::AudioBuffer<float> music (2, signalBlocks * blockSize);
+    const auto channels = benchMusic::make (musicBlocks * musicBlockSize);
+    juce::AudioBuffer<float> music (2, musicBlocks * musicBlockSize);
     for (int ch = 0; ch < 2; ++ch)
         music.copyFrom (ch, 0, channels[(size_t) ch].data(), music.getNumSamples());
     return music;
@@ -39,8 +38,11 @@ enum class Road
 
 void runRoad (benchmark::State& state, Road road, bool deliverMessages)
 {
-    // The argument picks the build of the block kernels: 0 the baseline, 1 x86-64-v3.
+    // The arguments: the build of the block kernels (0 the baseline, 1 x86-64-v3) and the
+    // block size (512 unless given).
     const auto build = state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3;
+    const int blockSize = state.range (1) > 0 ? (int) state.range (1) : musicBlockSize;
+    const int signalBlocks = musicBlocks * musicBlockSize / blockSize;
     const auto previous = blockKernels::activeBuild();
     if (! blockKernels::useBuild (build))
     {
@@ -101,7 +103,7 @@ static void BM_EngineEverythingOn (benchmark::State& state) { runRoad (state, Ro
 static void BM_EngineEverythingOnMessagesDelivered (benchmark::State& state) { runRoad (state, Road::everything, true); }
 static void BM_EngineBypass (benchmark::State& state) { runRoad (state, Road::bypass, false); }
 
-BENCHMARK (BM_EngineCompressorOnly)->ArgName ("x86v3")->Arg (0)->Arg (1);
-BENCHMARK (BM_EngineEverythingOn)->ArgName ("x86v3")->Arg (0)->Arg (1);
+BENCHMARK (BM_EngineCompressorOnly)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
+BENCHMARK (BM_EngineEverythingOn)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
 BENCHMARK (BM_EngineEverythingOnMessagesDelivered)->ArgName ("x86v3")->Arg (0)->Arg (1)->Iterations (3000);
 BENCHMARK (BM_EngineBypass)->ArgName ("x86v3")->Arg (0)->Arg (1);
