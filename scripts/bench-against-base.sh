@@ -12,6 +12,7 @@ scratch="$root/build-base/src"
 jobs="${BENCH_JOBS:-6}"
 
 if [ ! -d "$scratch" ]; then
+    git -C "$root" worktree prune # a scratch folder removed by hand leaves its record behind
     git -C "$root" worktree add --detach "$scratch" "$base"
 else
     git -C "$scratch" checkout --quiet --detach "$base"
