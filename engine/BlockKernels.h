@@ -20,11 +20,21 @@ struct LadderSettings
 {
     const float* saturation; // the table, one guard point past its end
     const float* saturationSteps; // from each point to the next
+    // The table once more, for the x86-64-v3 ladder (KernelBodies.h), in four rows of
+    // feedbackTablePoints: the values and the steps times the feedback's share of the next
+    // table index (scaler drive2 b0^4 feedback gain2), then the values and the steps. Row
+    // position w & (feedbackTablePoints - 1) holds point w + feedbackTableCentre, for w
+    // from -feedbackTablePoints / 2 on: the points near the middle are read with indices
+    // near 0, which a float holds finest. Beyond the table's points, guards: the end
+    // points again, with a step of 0.
+    const float* feedbackTable;
     float scaler, offset, lowest, highest;
     float a1, b0, b1, b0Fourth;
     float drive, gain, drive2, gain2;
     float feedback, compensation, outputGain;
 };
+
+inline constexpr int feedbackTablePoints = 256, feedbackTableCentre = 64;
 
 // The signals of the detector and the gain computer: what the detector follows, the
 // envelope it writes, the dry signal and the compressed one.
@@ -40,10 +50,18 @@ struct GainChannels
     float* wet1;
 };
 
+// Two channels' sums of squares (in double precision) and largest magnitudes.
+struct Levels
+{
+    double sumOfSquares[2];
+    float peak[2];
+};
+
 struct Table
 {
     double (*sumOfSquares) (const float*, int) noexcept;
     float (*absolutePeak) (const float*, int) noexcept;
+    void (*levelsStereo) (const float*, const float*, int, Levels&) noexcept;
     bool (*allFinite) (const float*, int) noexcept;
     void (*replaceNonFinite) (float*, int) noexcept;
     void (*detectAndComputeGainStereo) (const GainChannels&, const float*, const float*, int, float, float, float&, float&) noexcept;
@@ -81,12 +99,19 @@ namespace blockKernels
 // Once per block: these pick the chosen build's loop.
 inline double sumOfSquares (const float* x, int n) noexcept { return kernels().sumOfSquares (x, n); }
 inline float absolutePeak (const float* x, int n) noexcept { return kernels().absolutePeak (x, n); }
+inline void levelsStereo (const float* x0, const float* x1, int n, Levels& levels) noexcept { kernels().levelsStereo (x0, x1, n, levels); }
 inline bool allFinite (const float* x, int n) noexcept { return kernels().allFinite (x, n); }
 inline void replaceNonFinite (float* x, int n) noexcept { kernels().replaceNonFinite (x, n); }
 
+// The RMS of n samples from their sum of squares.
+inline float rmsOf (double sumOfSquares, int n) noexcept
+{
+    return n > 0 ? (float) __builtin_sqrt (sumOfSquares / n) : 0.0f;
+}
+
 inline float rms (const float* x, int n) noexcept
 {
-    return n > 0 ? (float) __builtin_sqrt (sumOfSquares (x, n) / n) : 0.0f;
+    return rmsOf (n > 0 ? sumOfSquares (x, n) : 0.0, n);
 }
 
 inline void detectAndComputeGainStereo (const GainChannels& channels, const float* treshold, const float* ratio, int n, float attack, float release, float& state0, float& state1) noexcept

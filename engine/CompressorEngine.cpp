@@ -409,7 +409,9 @@ void CompressorEngine::takeOverChanges() noexcept
         detector.setReleaseTime (releaseMs);
     }
 
-    if (levelMaximaResetPending.exchange (false))
+    // Read before the exchange: most blocks have nothing pending, and a plain load costs
+    // less than a locked exchange.
+    if (levelMaximaResetPending.load (std::memory_order_relaxed) && levelMaximaResetPending.exchange (false))
         inputLevelMax = outputLevelMax = (1.0f - 1.0f / ratioValue.getCurrentValue()) * tresholdValue.getCurrentValue();
 }
 
@@ -452,19 +454,18 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::Audio
         juce::FloatVectorOperations::copy (channels[1], channels[0], numSamples);
     }
 
-    double sum0 = blockKernels::sumOfSquares (channels[0], numSamples);
-    double sum1 = blockKernels::sumOfSquares (channels[1], numSamples);
-    if (! std::isfinite (sum0 + sum1))
+    blockKernels::Levels input;
+    blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
+    if (! std::isfinite (input.sumOfSquares[0] + input.sumOfSquares[1]))
     {
         // NaN or infinite samples would stay in the detector and the maxima for good.
         blockKernels::replaceNonFinite (channels[0], numSamples);
         blockKernels::replaceNonFinite (channels[1], numSamples);
-        sum0 = blockKernels::sumOfSquares (channels[0], numSamples);
-        sum1 = blockKernels::sumOfSquares (channels[1], numSamples);
+        blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
     }
 
-    channelRms[0] = (float) std::sqrt (sum0 / numSamples);
-    channelRms[1] = (float) std::sqrt (sum1 / numSamples);
+    channelRms[0] = blockKernels::rmsOf (input.sumOfSquares[0], numSamples);
+    channelRms[1] = blockKernels::rmsOf (input.sumOfSquares[1], numSamples);
     mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
 
     hasSideChainChannels = sideChainBlock.getNumChannels() > 0 && sideChainBlock.getNumSamples() >= numSamples;
@@ -472,8 +473,7 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::Audio
 
     updateAutoAttackRelease (sideChainBlock, numSamples);
 
-    const float inputPeak = juce::jmax (blockKernels::absolutePeak (channels[0], numSamples),
-                                        blockKernels::absolutePeak (channels[1], numSamples));
+    const float inputPeak = juce::jmax (input.peak[0], input.peak[1]);
     const float inputPeakDb = blockKernels::decibels (inputPeak);
     inputLevelMax = std::isnan (inputLevelMax) ? inputPeakDb : juce::jmax (inputLevelMax, inputPeakDb);
 
@@ -568,17 +568,28 @@ void CompressorEngine::computeGain (int numSamples) noexcept
     blockKernels::computeGainStereo (envelope0, envelope1, channels[0], channels[1], wet0, wet1, tresholdPerSample.data(), ratioPerSample.data(), numSamples);
 }
 
+float CompressorEngine::PowerOfTen::operator() (float exponent) noexcept
+{
+    // The maxima change seldom: most blocks ask for the power of the block before.
+    if (juce::readUnaligned<std::uint32_t> (&exponent) != juce::readUnaligned<std::uint32_t> (&lastExponent))
+    {
+        lastExponent = exponent;
+        lastPower = std::pow (10.0f, exponent);
+    }
+    return lastPower;
+}
+
 void CompressorEngine::updateMakeUpGain() noexcept
 {
     const float difference = inputLevelMax - outputLevelMax;
 
     if (autoMakeupOn.load())
     {
-        makeUpGain.setTargetValue (difference > -100.0f ? std::pow (10.0f, 0.05f * difference) : 0.0f);
+        makeUpGain.setTargetValue (difference > -100.0f ? makeUpPower (0.05f * difference) : 0.0f);
     }
     else
     {
-        const float gain = std::pow (10.0f, 0.05f * std::abs (outputLevelMax - inputLevelMax));
+        const float gain = makeUpPower (0.05f * std::abs (outputLevelMax - inputLevelMax));
         makeUpGain.setCurrentAndTargetValue (std::isfinite (gain) ? gain : 1.0f);
     }
 }
@@ -631,6 +642,11 @@ bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcep
 
 void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept
 {
+    // A mode that is off and has nothing to restore writes nothing: no need to count it
+    // (wasAuto is this thread's own; isOn turning on meanwhile counts from the next block).
+    if (! mode.isOn.load() && ! mode.wasAuto.load (std::memory_order_relaxed))
+        return;
+
     // Counted before the flag is read, so that waitForAutoModeWrites sees every write
     // that could still happen after the flag was cleared.
     autoModeWritesInFlight.fetch_add (1);

@@ -254,6 +254,12 @@ private:
     float appliedAttackMs = -1.0f, appliedReleaseMs = -1.0f;
     float attackCoefficient = 0.0f, releaseCoefficient = 0.0f;
     float envelope[2] { 0.0f, 0.0f };
+    // 10^x, remembering the last one.
+    struct PowerOfTen
+    {
+        float operator() (float exponent) noexcept;
+        float lastExponent = 0.0f, lastPower = 1.0f;
+    } makeUpPower;
     float channelRms[2] { 0.0f, 0.0f };
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
     bool hasSideChainChannels = false;

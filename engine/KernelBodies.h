@@ -30,7 +30,13 @@ inline To bitCast (From from) noexcept
 
 // The product as a float of its own: in a recursion, a fused multiply-add would round
 // differently in the two builds, and over a slow envelope the differences would add up.
-inline float separatelyRounded (float product) noexcept
+// Vectors of the compiler's own: each operation works lane by lane as on its scalars.
+typedef float Floats4 __attribute__ ((vector_size (16)));
+typedef double Doubles4 __attribute__ ((vector_size (32)));
+typedef std::int32_t Ints4 __attribute__ ((vector_size (16)));
+
+template <typename Value>
+inline Value separatelyRounded (Value product) noexcept
 {
 #if defined(__x86_64__) || defined(_M_X64)
     __asm__ ("" : "+x"(product));
@@ -53,7 +59,7 @@ inline double log2OfBits (std::uint32_t bits) noexcept
     const double s = f / (2.0 + f);
     const double z = s * s;
     // Truncated after z^5 / 11: off by less than 1e-10, far below a float's rounding.
-    const double series = 1.0 + z * (1.0 / 3.0 + z * (1.0 / 5.0 + z * (1.0 / 7.0 + z * (1.0 / 9.0 + z / 11.0))));
+    const double series = 1.0 + z * (1.0 / 3.0 + z * (1.0 / 5.0 + z * (1.0 / 7.0 + z * (1.0 / 9.0 + z * (1.0 / 11.0)))));
     return (double) exponent + 2.0 * s * series * 1.44269504088896340736; // 1 / ln 2
 }
 
@@ -67,7 +73,7 @@ inline double exp2Of (double z) noexcept
 
     const double p =
         1.0
-        + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r * (1.0 / 5040.0 + r / 40320.0)))))));
+        + r * (1.0 + r * (1.0 / 2.0 + r * (1.0 / 6.0 + r * (1.0 / 24.0 + r * (1.0 / 120.0 + r * (1.0 / 720.0 + r * (1.0 / 5040.0 + r * (1.0 / 40320.0))))))));
     const auto exponentBits = (bitCast<std::uint64_t> (shifted) + 1023u) << 52;
     return p * bitCast<double> (exponentBits);
 }
@@ -96,27 +102,95 @@ inline float exp10NonPositive (float y) noexcept
 }
 
 // Sum of squares in double precision; sixteen partial sums, so that the additions of
-// whole vectors overlap instead of waiting one for the other.
+// whole vectors overlap instead of waiting one for the other. Held in vectors, not in an
+// array, so that nothing has to be cleared in memory first: short blocks notice that.
+struct SquareSums
+{
+    Doubles4 part[4] {}; // partial sums 0-3, 4-7, 8-11, 12-15
+
+    void addSixteen (const float* x) noexcept
+    {
+        for (int q = 0; q < 4; ++q)
+        {
+            Floats4 v;
+            __builtin_memcpy (&v, x + 4 * q, sizeof (v));
+            part[q] += __builtin_convertvector (v * v, Doubles4);
+        }
+    }
+
+    // The samples after the last sixteen go to the first partial sum, one by one.
+    void addToFirst (float x) noexcept { part[0][0] += (double) (x * x); }
+
+    // Pairwise: 8 apart, 4 apart, 2 apart, then the first two.
+    [[nodiscard]] double total() const noexcept
+    {
+        const Doubles4 half0 = part[0] + part[2], half1 = part[1] + part[3];
+        const Doubles4 quarter = half0 + half1;
+        return (quarter[0] + quarter[2]) + (quarter[1] + quarter[3]);
+    }
+};
+
 inline double sumOfSquares (const float* x, int n) noexcept
 {
-    constexpr int lanes = 16;
-    double partial[lanes] {};
+    SquareSums sums;
     int i = 0;
-    for (; i + lanes <= n; i += lanes)
-        for (int k = 0; k < lanes; ++k)
-            partial[k] += (double) (x[i + k] * x[i + k]);
+    for (; i + 16 <= n; i += 16)
+        sums.addSixteen (x + i);
     for (; i < n; ++i)
-        partial[0] += (double) (x[i] * x[i]);
-
-    for (int width = lanes / 2; width > 0; width /= 2)
-        for (int k = 0; k < width; ++k)
-            partial[k] += partial[k + width];
-    return partial[0];
+        sums.addToFirst (x[i]);
+    return sums.total();
 }
 
 inline float rms (const float* x, int n) noexcept
 {
     return n > 0 ? (float) __builtin_sqrt (sumOfSquares (x, n) / n) : 0.0f;
+}
+
+// sumOfSquares and absolutePeak of two channels in one pass, each sum added up in the
+// same order as sumOfSquares adds it.
+inline void levelsStereo (const float* __restrict x0, const float* __restrict x1, int n, blockKernels::Levels& levels) noexcept
+{
+    SquareSums sums0, sums1;
+    Ints4 peaks0 {}, peaks1 {};
+    const auto peakOf = [] (Ints4 peaks, const float* x) {
+        Ints4 bits;
+        __builtin_memcpy (&bits, x, sizeof (bits));
+        bits &= 0x7fffffff;
+        return bits > peaks ? bits : peaks;
+    };
+
+    int i = 0;
+    for (; i + 16 <= n; i += 16)
+    {
+        sums0.addSixteen (x0 + i);
+        sums1.addSixteen (x1 + i);
+        for (int q = 0; q < 16; q += 4)
+        {
+            peaks0 = peakOf (peaks0, x0 + i + q);
+            peaks1 = peakOf (peaks1, x1 + i + q);
+        }
+    }
+
+    std::int32_t peak0 = 0, peak1 = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        peak0 = peaks0[k] > peak0 ? peaks0[k] : peak0;
+        peak1 = peaks1[k] > peak1 ? peaks1[k] : peak1;
+    }
+    for (; i < n; ++i)
+    {
+        sums0.addToFirst (x0[i]);
+        sums1.addToFirst (x1[i]);
+        const auto magnitude0 = bitCast<std::int32_t> (x0[i]) & 0x7fffffff;
+        const auto magnitude1 = bitCast<std::int32_t> (x1[i]) & 0x7fffffff;
+        peak0 = magnitude0 > peak0 ? magnitude0 : peak0;
+        peak1 = magnitude1 > peak1 ? magnitude1 : peak1;
+    }
+
+    levels.sumOfSquares[0] = sums0.total();
+    levels.sumOfSquares[1] = sums1.total();
+    levels.peak[0] = bitCast<float> (peak0);
+    levels.peak[1] = bitCast<float> (peak1);
 }
 
 // Largest |x|, as an integer maximum on the bits without the sign (the same order for
@@ -140,6 +214,29 @@ inline float followPeak (float y, float in, float attack, float release) noexcep
     const float k = x > y ? attack : release;
     return x + separatelyRounded (k * (y - x));
 }
+
+// The same step as (1 - k) |in| + k y on both channels at once (lanes 0 and 1), both
+// candidates computed before the comparison picks one, on vectors, so that no branch
+// guesses: the recursion then waits for a multiply, an add and a blend. Rounded alike in
+// both builds.
+struct PeakFollower
+{
+    Floats4 attack, release, attackShare, releaseShare;
+
+    PeakFollower (float attackCoefficient, float releaseCoefficient) noexcept
+        : attack (Floats4 {} + attackCoefficient), release (Floats4 {} + releaseCoefficient),
+          attackShare (Floats4 {} + (1.0f - attackCoefficient)), releaseShare (Floats4 {} + (1.0f - releaseCoefficient))
+    {
+    }
+
+    [[nodiscard]] Floats4 step (Floats4 y, float in0, float in1) const noexcept
+    {
+        const Floats4 x { __builtin_fabsf (in0), __builtin_fabsf (in1), 0.0f, 0.0f };
+        const Floats4 rising = separatelyRounded (attackShare * x) + separatelyRounded (attack * y);
+        const Floats4 falling = separatelyRounded (releaseShare * x) + separatelyRounded (release * y);
+        return x > y ? rising : falling;
+    }
+};
 
 // min (x, 0) as an integer minimum on the bits (positive patterns are positive floats):
 // a float select against 0 would be folded into a branch around the gain's exp.
@@ -187,13 +284,15 @@ inline void detectAndComputeGainStereo (const blockKernels::GainChannels& c,
     const float* __restrict in1 = c.source1;
     float* __restrict env0 = c.envelope0;
     float* __restrict env1 = c.envelope1;
-    float y0 = state0, y1 = state1;
+    Floats4 y { state0, state1, 0.0f, 0.0f };
 
+    const PeakFollower follower (attack, release);
     const auto detect = [&] (int from, int to) {
         for (int i = from; i < to; ++i)
         {
-            env0[i] = y0 = followPeak (y0, in0[i], attack, release);
-            env1[i] = y1 = followPeak (y1, in1[i], attack, release);
+            y = follower.step (y, in0[i], in1[i]);
+            env0[i] = y[0];
+            env1[i] = y[1];
         }
     };
 
@@ -209,8 +308,8 @@ inline void detectAndComputeGainStereo (const blockKernels::GainChannels& c,
             computeGainStereo (env0 + start, env1 + start, c.dry0 + start, c.dry1 + start, c.wet0 + start, c.wet1 + start, treshold + start, ratio + start, n - start);
     }
 
-    state0 = y0;
-    state1 = y1;
+    state0 = y[0];
+    state1 = y[1];
 }
 
 // x = (1 - m) x + m (gain wet), in place: x is the dry signal on the way in.
@@ -323,14 +422,11 @@ inline float saturate (const blockKernels::LadderSettings& s, float x) noexcept
     x = x < s.highest ? x : s.highest;
     const float index = s.scaler * x + s.offset;
     const auto whole = (std::int32_t) index;
-#ifdef DUSKHARROW_KERNELS_ROUND_TO_INTEGER
-    const float fraction = index - __builtin_floorf (index); // the same for index >= 0, and sooner
-#else
     const float fraction = index - (float) whole;
-#endif
     return s.saturation[whole] + fraction * s.saturationSteps[whole];
 }
 
+#ifndef DUSKHARROW_KERNELS_SHORT_LADDER
 // One step of the 12 dB ladder low-pass for one channel with its five states.
 inline float ladderStep (const blockKernels::LadderSettings& s, float in, float* __restrict state) noexcept
 {
@@ -339,19 +435,7 @@ inline float ladderStep (const blockKernels::LadderSettings& s, float in, float*
     const float b = s.b1 * state[0] + s.a1 * state[1] + s.b0 * a;
     const float c = s.b1 * state[1] + s.a1 * state[2] + s.b0 * b;
     const float d = s.b1 * state[2] + s.a1 * state[3] + s.b0 * c;
-#ifdef DUSKHARROW_KERNELS_SHORT_LADDER
-    // The last stage straight from a, b0^4 a plus what the states give, so that the next
-    // sample's feedback need not wait for four stages in a row. The same sum, rounded
-    // differently: this build fuses multiplies and adds anyway.
-    const float pb = s.b1 * state[0] + s.a1 * state[1];
-    const float pc = s.b1 * state[1] + s.a1 * state[2];
-    const float pd = s.b1 * state[2] + s.a1 * state[3];
-    const float pe = s.b1 * state[3] + s.a1 * state[4];
-    const float e = pe + s.b0 * (pd + s.b0 * (pc + s.b0 * pb)) + s.b0Fourth * a;
-    (void) d;
-#else
     const float e = s.b1 * state[3] + s.a1 * state[4] + s.b0 * d;
-#endif
     state[0] = a;
     state[1] = b;
     state[2] = c;
@@ -387,10 +471,185 @@ inline void ladderStereo (float* __restrict x0,
         state1[k] = s1[k];
     }
 }
+#else
+// The same ladder, the same sums rounded differently (this build fuses multiplies and
+// adds anyway), arranged so that one sample's feedback reaches the next with as little
+// as possible in between. The four stages are linear: each new state is a sum of the old
+// states plus a power of b0 times the first stage's output, and all of it but that one
+// product waits for nothing of this sample. What the next sample's feedback reads is the
+// table index of the last state; the part of it that this sample's feedback brings comes
+// straight from a copy of the table scaled for it. The recursion is then a table read, a
+// multiply-add and an add. Both channels run side by side in one vector (lanes 0 and 1;
+// 2 and 3 carry numbers nobody reads).
+typedef float LadderLanes __attribute__ ((vector_size (16)));
+typedef std::int32_t LadderIndices __attribute__ ((vector_size (16)));
+
+inline LadderLanes splat (float x) noexcept
+{
+    return LadderLanes { x, x, x, x };
+}
+
+// Where an index reads the table. The index runs half a point low, so that rounding it to
+// the nearest integer (the processor's rounding) gives the whole part, without a floor;
+// at a tie either neighbour gives the same value. An index of the input is clamped first
+// (maxps and minps answer their second operand where the first is NaN: a NaN lands on a
+// guard). The feedback's index is clamped on its whole part only, sooner than a float
+// clamp; a recursion whose states cannot leave the guards takes the whole part modulo the
+// table's size, sooner still, only to keep every read inside the table.
+enum class IndexLimit
+{
+    clampInput,
+    clampWhole,
+    wrapWhole
+};
+
+template <IndexLimit limit>
+struct TableRead
+{
+    LadderIndices whole;
+    LadderLanes fraction;
+
+    explicit TableRead (LadderLanes lowIndex) noexcept
+    {
+        constexpr int half = blockKernels::feedbackTablePoints / 2;
+        if constexpr (limit == IndexLimit::clampInput)
+            lowIndex = __builtin_ia32_minps (__builtin_ia32_maxps (lowIndex, splat ((float) -half)), splat ((float) (half - 1)));
+
+        const LadderIndices nearest = __builtin_ia32_cvtps2dq (lowIndex);
+        fraction = (lowIndex - __builtin_convertvector (nearest, LadderLanes)) + 0.5f; // exact
+        whole = nearest;
+        if constexpr (limit == IndexLimit::clampWhole)
+        {
+            const LadderIndices first = LadderIndices {} - half, last = LadderIndices {} + (half - 1);
+            whole = whole > first ? whole : first;
+            whole = whole < last ? whole : last;
+        }
+        whole &= blockKernels::feedbackTablePoints - 1;
+    }
+
+    // value + fraction * step at each channel's point, from a row of values and one of steps.
+    [[nodiscard]] LadderLanes from (const float* __restrict values, const float* __restrict steps) const noexcept
+    {
+        const auto left = (std::size_t) (std::uint32_t) whole[0], right = (std::size_t) (std::uint32_t) whole[1];
+        // Lanes 2 and 3 keep the fraction's, bounded numbers that nothing reads: inserting
+        // into a register that is there anyway costs less than clearing one first.
+        LadderLanes value = fraction, step = fraction;
+        value[0] = values[left];
+        value[1] = values[right];
+        step[0] = steps[left];
+        step[1] = steps[right];
+        return value + fraction * step;
+    }
+};
+
+template <IndexLimit feedbackLimit>
+inline void ladderLoop (float* __restrict x0,
+                        float* __restrict x1,
+                        int n,
+                        const blockKernels::LadderSettings& s,
+                        float* __restrict state0,
+                        float* __restrict state1) noexcept
+{
+    const float* __restrict rows = s.feedbackTable;
+    constexpr int points = blockKernels::feedbackTablePoints;
+    const float* __restrict scaledValues = rows;
+    const float* __restrict scaledSteps = rows + points;
+    const float* __restrict values = rows + 2 * points;
+    const float* __restrict steps = rows + 3 * points;
+
+    const float b02 = s.b0 * s.b0, b03 = b02 * s.b0;
+    const LadderLanes b1 = splat (s.b1), a1 = splat (s.a1);
+    const LadderLanes p1 = splat (s.b0), p2 = splat (b02), p3 = splat (b03), p4 = splat (s.b0Fourth);
+
+    // The next feedback index: the last stage's new value in table units, from the old
+    // states, the dry input's share and, last, the feedback's share through its table.
+    // From the old states straight, without the stages in between: stage r + 1 takes
+    // a1 of its own old state, h = b1 + b0 a1 of the one before, and each further one
+    // back once more times b0 (the first with b1 in place of h).
+    const float h = s.b1 + s.b0 * s.a1;
+    const float indexScale = s.scaler * s.drive2;
+    const float dryShare = s.gain * (1.0f - s.feedback * s.compensation);
+    const LadderLanes n0 = splat (indexScale * b03 * s.b1), n1 = splat (indexScale * b02 * h), n2 = splat (indexScale * s.b0 * h);
+    const LadderLanes n3 = splat (indexScale * h), n4 = splat (indexScale * s.a1);
+    const LadderLanes nextFromDry = splat (indexScale * s.b0Fourth * dryShare);
+    // Table points from the centre point, half a point low (see TableRead).
+    const LadderLanes offset = splat (s.offset - (float) blockKernels::feedbackTableCentre - 0.5f);
+    const LadderLanes inputScale = splat (s.scaler * s.drive), dry = splat (dryShare);
+    const LadderLanes feedbackGain = splat (s.feedback * s.gain2), outputGain = splat (s.outputGain);
+
+    LadderLanes s0 { state0[0], state1[0], 0.0f, 0.0f }, s1 { state0[1], state1[1], 0.0f, 0.0f };
+    LadderLanes s2 { state0[2], state1[2], 0.0f, 0.0f }, s3 { state0[3], state1[3], 0.0f, 0.0f };
+    LadderLanes s4 { state0[4], state1[4], 0.0f, 0.0f };
+    LadderLanes index = splat (indexScale) * s4 + offset;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const LadderLanes input { x0[i], x1[i], 0.0f, 0.0f };
+        const LadderLanes saturatedInput = TableRead<IndexLimit::clampInput> (inputScale * input + offset).from (values, steps);
+
+        const TableRead<feedbackLimit> feedback (index);
+        const LadderLanes fed = feedback.from (values, steps);
+        const LadderLanes fedShare = feedback.from (scaledValues, scaledSteps);
+
+        // Sums in pairs, so that no sum waits for a long line of others.
+        const LadderLanes rest = ((n0 * s0 + n1 * s1) + (n2 * s2 + n3 * s3)) + (n4 * s4 + (nextFromDry * saturatedInput + offset));
+        // The stages' own recursion, one stage from the one before: these can wait longer.
+        const LadderLanes old1 = b1 * s0 + a1 * s1;
+        const LadderLanes old2 = (b1 * s1 + a1 * s2) + p1 * old1;
+        const LadderLanes old3 = (b1 * s2 + a1 * s3) + p1 * old2;
+        const LadderLanes old4 = (b1 * s3 + a1 * s4) + p1 * old3;
+
+        s0 = feedbackGain * fed + dry * saturatedInput;
+        s1 = old1 + p1 * s0;
+        s2 = old2 + p2 * s0;
+        s3 = old3 + p3 * s0;
+        s4 = old4 + p4 * s0;
+        index = rest + fedShare;
+
+        const LadderLanes out = s2 * outputGain;
+        x0[i] = out[0];
+        x1[i] = out[1];
+    }
+
+    const LadderLanes states[5] { s0, s1, s2, s3, s4 };
+    for (int k = 0; k < 5; ++k)
+    {
+        state0[k] = states[k][0];
+        state1[k] = states[k][1];
+    }
+}
+
+inline void ladderStereo (float* __restrict x0,
+                          float* __restrict x1,
+                          int n,
+                          const blockKernels::LadderSettings& s,
+                          float* __restrict state0,
+                          float* __restrict state1) noexcept
+{
+    // Each stage is a weighted mean (b0 + b1 + a1 = 1, none negative) of values no larger
+    // than the first stage's input, whose saturations are at most 1: no state outgrows the
+    // larger of that bound and where the states start. While that keeps the feedback's
+    // index on the guards, the index needs no clamp.
+    float largest = __builtin_fabsf (s.gain * (1.0f - s.feedback * s.compensation)) + __builtin_fabsf (s.feedback * s.gain2);
+    for (int k = 0; k < 5; ++k)
+    {
+        const float state = __builtin_fabsf (state0[k]) > __builtin_fabsf (state1[k]) ? __builtin_fabsf (state0[k]) : __builtin_fabsf (state1[k]);
+        largest = state > largest ? state : largest;
+    }
+    const float reach = largest * __builtin_fabsf (s.scaler * s.drive2); // in table points from its middle
+    const bool meanStages = s.a1 >= 0.0f && s.a1 <= 1.0f; // b0 and b1 are (1 - a1) times positive constants
+    const bool staysOnTable = meanStages && reach < (float) (blockKernels::feedbackTablePoints / 2 - 2); // false for NaN
+
+    if (staysOnTable)
+        ladderLoop<IndexLimit::wrapWhole> (x0, x1, n, s, state0, state1);
+    else
+        ladderLoop<IndexLimit::clampWhole> (x0, x1, n, s, state0, state1);
+}
+#endif
 
 // The kernels of this build, for the table that the engine calls through.
 inline constexpr blockKernels::Table table {
-    &sumOfSquares,     &absolutePeak, &allFinite,  &replaceNonFinite, &detectAndComputeGainStereo, &computeGainStereo,
-    &mixStereo,        &linearRamp,   &limitStereo, &ladderStereo,
+    &sumOfSquares, &absolutePeak, &levelsStereo, &allFinite,    &replaceNonFinite, &detectAndComputeGainStereo,
+    &computeGainStereo, &mixStereo, &linearRamp, &limitStereo, &ladderStereo,
 };
 } // namespace DUSKHARROW_KERNELS_NAMESPACE

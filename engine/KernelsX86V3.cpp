@@ -10,11 +10,9 @@
 // The target switch does not reach the preprocessor in C++: what the loops may use, they
 // are told here.
 #define DUSKHARROW_KERNELS_NAMESPACE blockKernels::x86V3
-#define DUSKHARROW_KERNELS_ROUND_TO_INTEGER 1
 #define DUSKHARROW_KERNELS_SHORT_LADDER 1
 #include "engine/KernelBodies.h"
 #undef DUSKHARROW_KERNELS_SHORT_LADDER
-#undef DUSKHARROW_KERNELS_ROUND_TO_INTEGER
 #undef DUSKHARROW_KERNELS_NAMESPACE
 
 #pragma GCC pop_options

@@ -313,6 +313,17 @@ void measureLevels (const juce::AudioBuffer<float>& bus,
 {
     const int numSamples = bus.getNumSamples();
     const bool clear = bus.hasBeenCleared();
+    if (bus.getNumChannels() >= 2 && ! clear)
+    {
+        blockKernels::Levels levels;
+        blockKernels::levelsStereo (bus.getReadPointer (0), bus.getReadPointer (1), numSamples, levels);
+        rmsLeft.store (blockKernels::rmsOf (levels.sumOfSquares[0], numSamples), std::memory_order_relaxed);
+        rmsRight.store (blockKernels::rmsOf (levels.sumOfSquares[1], numSamples), std::memory_order_relaxed);
+        peakLeft.store (levels.peak[0], std::memory_order_relaxed);
+        peakRight.store (levels.peak[1], std::memory_order_relaxed);
+        return;
+    }
+
     const auto rms = [&] (int channel) {
         return channel < bus.getNumChannels() && ! clear ? blockKernels::rms (bus.getReadPointer (channel), numSamples) : 0.0f;
     };

@@ -15,6 +15,7 @@ PreampFilter::PreampFilter()
 
     settings.saturation = saturation.data();
     settings.saturationSteps = saturationSteps.data();
+    settings.feedbackTable = feedbackTable.data();
     settings.lowest = lowest;
     settings.highest = highest;
     settings.scaler = (float) (tablePoints - 1) / (highest - lowest);
@@ -46,6 +47,7 @@ void PreampFilter::setDrive (float newDrive) noexcept
     settings.gain = std::pow (drive, -2.642f) * 0.6103f + 0.3903f;
     settings.drive2 = drive * 0.04f + 0.96f;
     settings.gain2 = std::pow (settings.drive2, -2.642f) * 0.6103f + 0.3903f;
+    updateFeedbackTable();
 }
 
 void PreampFilter::prepare (const juce::dsp::ProcessSpec& spec) noexcept
@@ -76,6 +78,29 @@ void PreampFilter::update() noexcept
     settings.b1 = g * 0.23076923076f;
     settings.b0Fourth = (settings.b0 * settings.b0) * (settings.b0 * settings.b0);
     settings.feedback = juce::jmap (resonance, 0.1f, 1.0f) * -4.0f;
+    updateFeedbackTable();
+}
+
+void PreampFilter::updateFeedbackTable() noexcept
+{
+    using blockKernels::feedbackTableCentre, blockKernels::feedbackTablePoints;
+    static_assert (feedbackTableCentre + tablePoints / 2 <= feedbackTablePoints / 2);
+
+    const float share = settings.scaler * settings.drive2 * settings.b0Fourth * settings.feedback * settings.gain2;
+    float* const rows[4] { feedbackTable.data(), feedbackTable.data() + feedbackTablePoints,
+                           feedbackTable.data() + 2 * feedbackTablePoints, feedbackTable.data() + 3 * feedbackTablePoints };
+    for (int i = 0; i < feedbackTablePoints; ++i)
+    {
+        // Beyond the table's range the input is clamped: the guards hold the end points, flat.
+        const int point = (i < feedbackTablePoints / 2 ? i : i - feedbackTablePoints) + feedbackTableCentre;
+        const auto clamped = (size_t) juce::jlimit (0, tablePoints - 1, point);
+        const float value = saturation[clamped];
+        const float step = point >= 0 && point < tablePoints ? saturationSteps[clamped] : 0.0f;
+        rows[0][i] = value * share;
+        rows[1][i] = step * share;
+        rows[2][i] = value;
+        rows[3][i] = step;
+    }
 }
 
 void PreampFilter::processChannels (float* left, float* right, int numSamples) noexcept

@@ -38,9 +38,11 @@ public:
 
 private:
     void update() noexcept;
+    void updateFeedbackTable() noexcept;
 
     static constexpr int tablePoints = 128;
     std::array<float, tablePoints + 1> saturation {}, saturationSteps {};
+    std::array<float, 4 * blockKernels::feedbackTablePoints> feedbackTable {};
 
     float sampleRate = 1000.0f; // as the framework's filter before it is prepared
     float cutoffHz = 200.0f, resonance = 0.0f, drive = 1.2f;

@@ -2,38 +2,24 @@
 #include "engine/CompressorEngine.h"
 #include "engine/PluginProcessor.h"
 #include "tests/TestHelpers.h"
+#include "tests/bench/BenchMusic.h"
 
 #include <juce_events/juce_events.h>
 
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 namespace
 {
-constexpr double sampleRate = 48000.0;
-constexpr int blockSize = 512;
-constexpr int signalBlocks = 375; // 4 s
+constexpr double sampleRate = benchMusic::sampleRate;
+constexpr int musicBlocks = 375, musicBlockSize = 512; // 4 s
 
-// Four seconds of something like a mix: a decaying kick every half second, noise hats,
-// a bass line whose level swells, different on the two channels.
+// Four seconds of the benchmarks' music.
 juce::AudioBuffer<float> makeMusic()
 {
-    juce::AudioBuffer<float> music (2, signalBlocks * blockSize);
-    std::mt19937 random (7);
-    std::uniform_real_distribution<float> noise (-1.0f, 1.0f);
-    const double twoPi = juce::MathConstants<double>::twoPi;
-
-    for (int i = 0; i < music.getNumSamples(); ++i)
-    {
-        const double t = i / sampleRate;
-        const double beat = std::fmod (t, 0.5);
-        const double kick = std::exp (-beat * 18.0) * std::sin (twoPi * (50.0 + 80.0 * std::exp (-beat * 30.0)) * beat);
-        const double hat = std::fmod (t, 0.125) < 0.02 ? 0.15 * std::exp (-std::fmod (t, 0.125) * 200.0) : 0.0;
-        const double bass = (0.1 + 0.25 * (0.5 + 0.5 * std::sin (twoPi * 0.3 * t))) * std::sin (twoPi * 82.4 * t);
-        music.setSample (0, i, (float) (0.8 * kick + bass + hat * noise (random)));
-        music.setSample (1, i, (float) (0.7 * kick + 0.8 * bass + hat * noise (random)));
-    }
+    const auto channels = benchMusic::make (musicBlocks * musicBlockSize);
+    juce::AudioBuffer<float> music (2, musicBlocks * musicBlockSize);
+    for (int ch = 0; ch < 2; ++ch)
+        music.copyFrom (ch, 0, channels[(size_t) ch].data(), music.getNumSamples());
     return music;
 }
 
@@ -52,8 +38,11 @@ enum class Road
 
 void runRoad (benchmark::State& state, Road road, bool deliverMessages)
 {
-    // The argument picks the build of the block kernels: 0 the baseline, 1 x86-64-v3.
+    // The arguments: the build of the block kernels (0 the baseline, 1 x86-64-v3) and the
+    // block size (512 unless given).
     const auto build = state.range (0) == 0 ? blockKernels::Build::baseline : blockKernels::Build::x86V3;
+    const int blockSize = state.range (1) > 0 ? (int) state.range (1) : musicBlockSize;
+    const int signalBlocks = musicBlocks * musicBlockSize / blockSize;
     const auto previous = blockKernels::activeBuild();
     if (! blockKernels::useBuild (build))
     {
@@ -114,7 +103,7 @@ static void BM_EngineEverythingOn (benchmark::State& state) { runRoad (state, Ro
 static void BM_EngineEverythingOnMessagesDelivered (benchmark::State& state) { runRoad (state, Road::everything, true); }
 static void BM_EngineBypass (benchmark::State& state) { runRoad (state, Road::bypass, false); }
 
-BENCHMARK (BM_EngineCompressorOnly)->ArgName ("x86v3")->Arg (0)->Arg (1);
-BENCHMARK (BM_EngineEverythingOn)->ArgName ("x86v3")->Arg (0)->Arg (1);
+BENCHMARK (BM_EngineCompressorOnly)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
+BENCHMARK (BM_EngineEverythingOn)->ArgNames ({ "x86v3", "block" })->ArgsProduct ({ { 0, 1 }, { 32, 512 } });
 BENCHMARK (BM_EngineEverythingOnMessagesDelivered)->ArgName ("x86v3")->Arg (0)->Arg (1)->Iterations (3000);
 BENCHMARK (BM_EngineBypass)->ArgName ("x86v3")->Arg (0)->Arg (1);

@@ -117,12 +117,14 @@ TEST (KernelBuilds, TheProcessorsBestBuildRunsUnlessATestAsksForTheBaseline)
 }
 
 // The preamp's ladder is the framework's, operation for operation: the baseline build
-// gives the very same samples. The x86-64-v3 build fuses multiplies and adds and sums
-// the last stage in another order, so the saturation table's index (resolved to 2^-17,
-// about 6e-7 at the table's input) and each stage round differently; the resonance loop
-// carries such a difference for a few samples. 2e-5 of full scale (-94 dB) bounds that
-// with room (8e-6 seen at most); a wrong coefficient or a stage out of order shows at
-// -40 dB or worse.
+// gives the very same samples. The x86-64-v3 build fuses multiplies and adds, sums the
+// stages from the old states in another order and reads the feedback's share of the next
+// table index from a scaled copy of the table, so the saturation table's index (resolved
+// to 2^-17, about 6e-7 at the table's input) and each stage round differently; the
+// resonance loop carries such a difference for a few samples. 2e-5 of full scale
+// (-94 dB) bounds that with room (8e-6 seen at most); a wrong coefficient or a stage out
+// of order shows at -40 dB or worse. The cases take both of that build's ways of keeping
+// the index on the table.
 TEST (KernelBuilds, PreampMatchesTheFrameworksLadderFilter)
 {
     for (const auto build : availableBuilds())
@@ -206,6 +208,73 @@ TEST (KernelBuilds, PreampReadsItsTableOnlyInsideItWhateverTheSample)
         preamp.processChannels (left, right, 8);
         for (const float x : right)
             EXPECT_TRUE (std::isfinite (x));
+    }
+}
+
+// Sums of squares add up sixteen partial sums, each sample's square rounded to a float
+// first, the samples after the last sixteen into the first, then pairwise; the meters
+// and the automatic modes read them, so both builds and the one-pass kernel of two
+// channels give the very same sums, and the same peaks (a NaN wins, as a larger bit
+// pattern).
+TEST (KernelBuilds, LevelsOfTwoChannelsInOnePassAreEachChannelsOwn)
+{
+    const auto reference = [] (const std::vector<float>& x) {
+        double partial[16] {};
+        size_t i = 0;
+        for (; i + 16 <= x.size(); i += 16)
+            for (size_t k = 0; k < 16; ++k)
+                partial[k] += (double) (x[i + k] * x[i + k]);
+        for (; i < x.size(); ++i)
+            partial[0] += (double) (x[i] * x[i]);
+        for (size_t width = 8; width > 0; width /= 2)
+            for (size_t k = 0; k < width; ++k)
+                partial[k] += partial[k + width];
+        return partial[0];
+    };
+
+    std::mt19937 random (5);
+    std::uniform_real_distribution<float> sample (-1.0f, 1.0f);
+    for (const auto build : availableBuilds())
+    {
+        SCOPED_TRACE (nameOf (build));
+        const ScopedBuild running (build);
+        for (const int n : { 0, 1, 15, 16, 17, 31, 33, 512, 1000 })
+            for (const float special : { 0.0f, 1.0e30f, -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN() })
+            {
+                std::vector<float> left ((size_t) n), right ((size_t) n);
+                for (int i = 0; i < n; ++i)
+                {
+                    // Squares across some fifty binades: any other order of the additions
+                    // rounds differently.
+                    left[(size_t) i] = std::ldexp (sample (random), (i * 7) % 50 - 25);
+                    right[(size_t) i] = std::ldexp (sample (random), (i * 11) % 50 - 25);
+                }
+                if (n > 0)
+                    right[(size_t) (n * 2 / 3)] = special; // also in the samples after the last sixteen
+
+                blockKernels::Levels levels {};
+                blockKernels::levelsStereo (left.data(), right.data(), n, levels);
+                for (int ch = 0; ch < 2; ++ch)
+                {
+                    const auto& x = ch == 0 ? left : right;
+                    const double expected = reference (x);
+                    const double separately = blockKernels::sumOfSquares (x.data(), n);
+                    const float peak = blockKernels::absolutePeak (x.data(), n);
+                    if (std::isnan (expected))
+                    {
+                        EXPECT_TRUE (std::isnan (levels.sumOfSquares[ch]) && std::isnan (separately)) << "n " << n;
+                        EXPECT_TRUE (std::isnan (levels.peak[ch]) && std::isnan (peak)) << "n " << n;
+                        continue;
+                    }
+                    EXPECT_EQ (levels.sumOfSquares[ch], expected) << "n " << n << " channel " << ch;
+                    EXPECT_EQ (separately, expected) << "n " << n << " channel " << ch;
+                    float largest = 0.0f;
+                    for (const float v : x)
+                        largest = std::max (largest, std::abs (v));
+                    EXPECT_EQ (levels.peak[ch], largest) << "n " << n << " channel " << ch;
+                    EXPECT_EQ (peak, largest) << "n " << n << " channel " << ch;
+                }
+            }
     }
 }
 
