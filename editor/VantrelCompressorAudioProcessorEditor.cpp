@@ -3,7 +3,9 @@
 #include "editor/MainCompressorComponent.h"
 #include "editor/OpenGLDriverCheck.h"
 #include "editor/RepaintPacer.h"
+#include "editor/VantrelDbViewerComponent.h"
 #include "engine/PluginProcessor.h"
+#include "platform/WindowVisibility.h"
 
 VantrelCompressorAudioProcessorEditor::VantrelCompressorAudioProcessorEditor (
     VantrelCompressorAudioProcessor& processorToUse)
@@ -33,13 +35,16 @@ VantrelCompressorAudioProcessorEditor::VantrelCompressorAudioProcessorEditor (
     addAndMakeVisible (*mainPanel);
     // Every control's timer repaints on its own beat; the pacer merges them into at most one
     // frame per display frame. The panel owns it (a raw pointer is what the framework takes).
-    mainPanel->setCachedComponentImage (new RepaintPacer (*mainPanel));
+    pacer = new RepaintPacer (*mainPanel);
+    mainPanel->setCachedComponentImage (pacer);
 
     setSize (mainPanel->getCurrentWidth(), mainPanel->getCurrentHeight());
+    startTimer (onScreenCheckIntervalMs);
 }
 
 VantrelCompressorAudioProcessorEditor::~VantrelCompressorAudioProcessorEditor()
 {
+    stopTimer();
     mainPanel.reset();
     openGLContext.detach();
 }
@@ -51,6 +56,27 @@ void VantrelCompressorAudioProcessorEditor::leaveSoftwareOpenGL()
 
     openGLContext.detach();
     repaint();
+}
+
+bool VantrelCompressorAudioProcessorEditor::isWindowOnScreen() const
+{
+    auto* peer = getPeer();
+    if (peer == nullptr)
+        return true;
+
+    return isShowing() && platform::isNativeWindowViewable (peer->getNativeHandle());
+}
+
+void VantrelCompressorAudioProcessorEditor::timerCallback()
+{
+    const auto onScreen = isWindowOnScreen();
+    if (onScreen == wasOnScreen)
+        return;
+
+    wasOnScreen = onScreen;
+    pacer->setHeld (! onScreen);
+    if (auto* display = audioProcessor.getDbViewer())
+        display->setWindowOnScreen (onScreen);
 }
 
 void VantrelCompressorAudioProcessorEditor::paint (juce::Graphics&) {}

@@ -66,9 +66,17 @@ public:
     explicit VantrelDbViewerComponent (juce::RangedAudioParameter* screenSpeedParameter);
     ~VantrelDbViewerComponent() override;
 
-    // The base keeps its repaint timer private; the processor sets the period.
+    // The base keeps its repaint timer private; the processor sets the period. The timer
+    // only runs while a window that is on screen holds the display, so that an instance
+    // without a window (or with a hidden one) costs its message thread nothing; the
+    // history keeps recording all the same.
     void startTimer (int intervalMs) noexcept;
-    [[nodiscard]] int getTimerInterval() const noexcept;
+    [[nodiscard]] int getTimerInterval() const noexcept { return tickIntervalMs; }
+    [[nodiscard]] bool isTicking() const noexcept;
+
+    // Message thread: told by the window that holds the display when it leaves or comes
+    // back onto the screen. Back on screen, the display repaints at once.
+    void setWindowOnScreen (bool onScreen);
 
     // Arguments: the four drawn parameters, then their four visibility switches.
     void setupParameterDrawers (juce::RangedAudioParameter* treshold,
@@ -119,6 +127,7 @@ private:
 
     void timerCallback() override;
     void parentHierarchyChanged() override;
+    void updateTicking();
 
     static void pushBuffer (juce::OwnedArray<ChannelInfo>& list, const juce::AudioBuffer<float>& buffer) noexcept;
 
@@ -148,6 +157,8 @@ private:
     juce::Colour gridColour;
 
     DrawnState repaintedState {};
+    int tickIntervalMs = 0;
+    bool windowOnScreen = true;
     // Scaling the drawable is most of a paint. Both it and the buffered picture are
     // dropped while no window shows the display.
     ScaledDrawableCache scaledBackground;

@@ -7,6 +7,7 @@
 #include "../BlockFeeder.h"
 #include "AutoModeScene.h"
 #include "FaderAndGainScene.h"
+#include "HiddenWindowScene.h"
 #include "KnobRowScene.h"
 #include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
@@ -218,6 +219,7 @@ int main (int argc, char** argv)
         ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
         ok = runLifetimeScene (processor) && ok;
+        ok = runHiddenWindowScene (processor) && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;
