@@ -13,23 +13,28 @@ VantrelCompressorAudioProcessorEditor::VantrelCompressorAudioProcessorEditor (
       audioProcessor (processorToUse)
 {
     // A software driver composes the whole window for every frame, at several times the
-    // cost of painting only what changed the ordinary way: on one, the window leaves OpenGL.
-    if (! keepSoftwareOpenGL.load())
+    // cost of painting only what changed the ordinary way: on one, the window leaves OpenGL,
+    // and once one window found such a driver, later ones never start a context.
+    const auto keepOpenGL = keepSoftwareOpenGL.load();
+    if (keepOpenGL || OpenGLDriverCheck::getLastSeenRasteriser() != OpenGLDriverCheck::Rasteriser::software)
     {
-        driverCheck = std::make_unique<OpenGLDriverCheck> (
-            [safe = juce::Component::SafePointer<VantrelCompressorAudioProcessorEditor> (this)]
-            {
-                if (safe != nullptr)
-                    safe->leaveSoftwareOpenGL();
-            });
-        openGLContext.setRenderer (driverCheck.get());
-    }
+        if (! keepOpenGL)
+        {
+            driverCheck = std::make_unique<OpenGLDriverCheck> (
+                [safe = juce::Component::SafePointer<VantrelCompressorAudioProcessorEditor> (this)]
+                {
+                    if (safe != nullptr)
+                        safe->leaveSoftwareOpenGL();
+                });
+            openGLContext.setRenderer (driverCheck.get());
+        }
 
-    // Frames come only from repaints: continuously, the context renders as fast as the
-    // driver lets it, and a software driver (or one that ignores the vertical blank) does
-    // not hold it back.
-    openGLContext.attachTo (*this);
-    openGLContext.setContinuousRepainting (false);
+        // Frames come only from repaints: continuously, the context renders as fast as the
+        // driver lets it, and a software driver (or one that ignores the vertical blank)
+        // does not hold it back.
+        openGLContext.attachTo (*this);
+        openGLContext.setContinuousRepainting (false);
+    }
 
     mainPanel = std::make_unique<MainCompressorComponent> (audioProcessor, *this);
     addAndMakeVisible (*mainPanel);

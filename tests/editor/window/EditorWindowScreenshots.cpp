@@ -11,6 +11,7 @@
 #include "KnobRowScene.h"
 #include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
+#include "ReopenScene.h"
 #include "TestHelpers.h"
 
 #include "editor/VantrelCompressorAudioProcessorEditor.h"
@@ -220,6 +221,7 @@ int main (int argc, char** argv)
              && ok;
         ok = runLifetimeScene (processor) && ok;
         ok = runHiddenWindowScene (processor) && ok;
+        ok = runReopenScene (processor) && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;
