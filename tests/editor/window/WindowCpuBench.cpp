@@ -1,7 +1,7 @@
 // Prints what the open editor costs: the process's CPU time per second of wall time
 // with audio running at real time, first with no window, then with the window open at
-// each size, as shipped and with OpenGL kept on a software driver, with the frames per
-// second the window asked for. A benchmark, not a test: run it through
+// each size, as shipped and with OpenGL kept on a software driver, then minimised, with the
+// frames per second the window asked for. A benchmark, not a test: run it through
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
 // optional argument (default 5).
 
@@ -75,6 +75,14 @@ void measureWindow (VantrelCompressorAudioProcessor& processor, int sizeState, b
                       + (keepOpenGL ? ", OpenGL kept" : "");
     print (name, cores, juce::String (frames * 1000.0 / milliseconds, 1) + " frames/s, "
                             + (editor->isRenderingThroughOpenGL() ? "OpenGL" : "no OpenGL"));
+
+    // Off the screen with the editor still open, as a host that hides its window leaves it.
+    editor->getPeer()->setMinimised (true);
+    runMessageLoop (500);
+    const auto framesBeforeHidden = pacer != nullptr ? pacer->getFramesHandedOn() : 0;
+    const auto hiddenCores = measureCores (milliseconds);
+    const auto hiddenFrames = pacer != nullptr ? pacer->getFramesHandedOn() - framesBeforeHidden : 0;
+    print (name + ", minimised", hiddenCores, juce::String (hiddenFrames * 1000.0 / milliseconds, 1) + " frames/s");
 
     editor.reset();
     VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (false);
