@@ -1,5 +1,7 @@
 #include "platform/VstEffectGuard.h"
 
+#include "platform/WindowHolds.h"
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -64,6 +66,11 @@ struct Layer
     std::atomic<bool> running { false };
     std::atomic<int> callsInProcess { 0 };
 
+    // While an editor is open the host's user-interface thread is the framework's message
+    // thread, and only its effEditIdle calls run the framework's messages.
+    std::atomic<int> callsInIdle { 0 };
+    std::atomic<bool> editorOpen { false };
+
     int announcedBlockSize = frameworkDefaultBlockSize;
     int pieceSize = 0; // the announced size at the last resume: what the framework prepared for
 
@@ -88,6 +95,18 @@ void stopProcessing (Layer& layer) noexcept
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
     while (layer.callsInProcess.load() != 0 && std::chrono::steady_clock::now() < giveUpAt)
         std::this_thread::yield();
+}
+
+thread_local int callsInIdleOnThisThread = 0;
+
+// A close from one thread while another is still inside effEditIdle (which a file dialog just
+// cancelled kept there) waits, bounded, until that call has returned: the framework would
+// otherwise delete the editor under it.
+void waitForIdleOnOtherThreads (Layer& layer) noexcept
+{
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (layer.callsInIdle.load() > callsInIdleOnThisThread && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
 
 void prepareBuffers (Layer& layer)
@@ -152,8 +171,37 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
             return result;
         }
 
+        case effEditIdle:
+        {
+            ++layer.callsInIdle;
+            ++callsInIdleOnThisThread;
+            const auto result = forward (frameworkOpcode);
+            --callsInIdleOnThisThread;
+            --layer.callsInIdle;
+            return result;
+        }
+
+        case effEditOpen:
+        {
+            const auto result = forward (frameworkOpcode);
+            layer.editorOpen = result != 0;
+            return result;
+        }
+
+        case effEditClose:
+            releaseWindowHolds();
+            waitForIdleOnOtherThreads (layer);
+            layer.editorOpen = false;
+            return forward (frameworkOpcode);
+
         case effClose:
         {
+            releaseWindowHolds();
+            waitForIdleOnOtherThreads (layer);
+            // The framework would wait for the host's user-interface thread to run its messages
+            // once more, which a host closing from elsewhere may never let it do.
+            if (layer.editorOpen)
+                takeOverMessageThread();
             stopProcessing (layer);
             const auto result = forward (frameworkOpcode); // deletes the framework's wrapper and this effect
             delete &layer;
