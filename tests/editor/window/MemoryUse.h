@@ -5,6 +5,11 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of the bytes its allocator has handed out.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 #include <fstream>
 #include <memory>
 
@@ -12,8 +17,13 @@
 // Bytes the C heap holds: what operator new, malloc and the OpenGL driver draw from.
 inline long long heapBytesInUse()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator serves every allocation; the C library's heap sees none.
+    return (long long) __sanitizer_get_current_allocated_bytes();
+#else
     const auto info = mallinfo2();
     return (long long) (info.uordblks + info.hblkhd);
+#endif
 }
 
 // The process's resident memory.
