@@ -198,10 +198,12 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
         {
             releaseWindowHolds();
             waitForIdleOnOtherThreads (layer);
-            // The framework would wait for the host's user-interface thread to run its messages
-            // once more, which a host closing from elsewhere may never let it do.
-            if (layer.editorOpen)
-                takeOverMessageThread();
+            // A window still open goes first, as effEditClose takes it down: the framework's
+            // own close would wait for the host's user-interface thread (which a host closing
+            // from elsewhere may never run again), and restarts its own message thread while
+            // it is still deleting the window.
+            if (layer.editorOpen.exchange (false))
+                forward (effEditClose);
             stopProcessing (layer);
             const auto result = forward (frameworkOpcode); // deletes the framework's wrapper and this effect
             delete &layer;

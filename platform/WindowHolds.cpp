@@ -48,11 +48,4 @@ void releaseWindowHolds()
     while (getNumFileDialogsShowing() > 0 && std::chrono::steady_clock::now() < giveUpAt)
         std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
-
-void takeOverMessageThread()
-{
-    if (auto* messageManager = juce::MessageManager::getInstanceWithoutCreating())
-        if (! messageManager->isThisTheMessageThread())
-            messageManager->setCurrentThreadAsMessageThread();
-}
 } // namespace platform

@@ -11,9 +11,4 @@ namespace platform
 // it waits, for at most two seconds, until every dialog's call has returned, so that the
 // framework frees nothing that such a call still uses.
 void releaseWindowHolds();
-
-// Makes the calling thread the framework's message thread, as the framework itself does for a
-// host's editor calls. Only for a thread that stands in for the host's user-interface thread
-// while that one runs nothing of the plug-in.
-void takeOverMessageThread();
 } // namespace platform
