@@ -241,6 +241,11 @@ char directAutomation = 0;
 
 VstIntPtr relayToHost (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
+    // The framework asks for the transport's time at every block, and some hosts work out
+    // the answer from their tempo map each time; nothing here reads the play head.
+    if (opcode == audioMasterGetTime)
+        return 0;
+
     if (opcode == audioMasterAutomate)
     {
         if (ptr == &directAutomation)

@@ -67,6 +67,22 @@ TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
     EXPECT_TRUE (buffers.outputsWrittenAndFinite());
 }
 
+// Nothing reads the transport, so no block asks the host for its time: some hosts work the
+// answer out from their tempo map at every call.
+TEST_F (HostTest, BlocksAskTheHostNothingAboutItsTransport)
+{
+    plugin->prepare (48000.0, 512);
+    StereoBuffers buffers (512);
+    double phase = 0.0;
+    for (int block = 0; block < 100; ++block)
+    {
+        buffers.fillSine (phase, 1000.0, 48000.0, 0.5f);
+        plugin->processReplacing (buffers.getInputs(), buffers.getOutputs(), buffers.getNumSamples());
+    }
+    EXPECT_EQ (plugin->getNumTimeRequests(), 0);
+    EXPECT_TRUE (buffers.outputsWrittenAndFinite());
+}
+
 // With no editor open, a host's idle call leaves the plug-in's threads as they are.
 TEST_F (HostTest, EditIdleWithoutEditorStartsNoThread)
 {

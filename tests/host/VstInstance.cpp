@@ -134,6 +134,10 @@ VstIntPtr VstInstance::hostCallback (AEffect* effect, int opcode, int, VstIntPtr
             return 1;
         case audioMasterGetVendorVersion:
             return 1;
+        case audioMasterGetTime:
+            if (instance != nullptr)
+                ++instance->timeRequests;
+            return 0;
         default:
             return 0;
     }

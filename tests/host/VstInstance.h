@@ -49,6 +49,9 @@ public:
     [[nodiscard]] int getNumAutomationsOnProcessingThread() const noexcept { return processingAutomations.load(); }
     [[nodiscard]] int getNumAutomationsElsewhere() const noexcept { return automations.load() - processingAutomations.load(); }
 
+    // How often the plug-in asked the host for the transport's time (audioMasterGetTime).
+    [[nodiscard]] int getNumTimeRequests() const noexcept { return timeRequests.load(); }
+
     // effClose; the instance is gone afterwards. Also done by the destructor.
     void close();
 
@@ -63,5 +66,6 @@ private:
     std::atomic<int> blockSize { 512 };
     std::atomic<int> automations { 0 };
     std::atomic<int> processingAutomations { 0 };
+    std::atomic<int> timeRequests { 0 };
     std::atomic<std::thread::id> processingThread {};
 };
