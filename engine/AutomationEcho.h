@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/ParameterSet.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Parameters that the audio thread writes itself (the automatic modes' controls). The host
 // hears of each write at once, through the callback it gave the plug-in; the parameter's
@@ -30,7 +33,8 @@ public:
     void setHostCallback (HostCallback callback);
 
     // Audio thread: sets the normalised value, tells the host and marks it for the listeners.
-    void write (int slot, float normalised) noexcept;
+    // Answers the parameter's normalised value after the write, as its getValue would.
+    float write (int slot, float normalised) noexcept;
 
     // Message thread: the listeners of every parameter written since the last call hear of its
     // current value.
@@ -51,6 +55,7 @@ public:
 
 private:
     std::array<juce::RangedAudioParameter*, maxParameters> parameters {};
+    std::array<std::optional<ParameterReader>, maxParameters> readers {};
     std::array<std::atomic<float>, maxParameters> written {};
     int numParameters = 0;
     std::atomic<unsigned> pending { 0 };

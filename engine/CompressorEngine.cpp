@@ -134,6 +134,7 @@ void CompressorEngine::attachSwitch (AutoSwitch& mode, int index, juce::RangedAu
 {
     mode.parameter = pick (index);
     mode.control = control;
+    mode.controlReader.emplace (*control);
     mode.storedValue = storedValue;
     mode.attachment = makeAttachment (*mode.parameter, [this, &mode] (float) {
         resetLevelMaxima();
@@ -399,14 +400,12 @@ void CompressorEngine::takeOverChanges() noexcept
     {
         appliedAttackMs = attackMs;
         attackCoefficient = detectorCoefficient (attackMs);
-        detector.setAttackTime (attackMs);
     }
 
     if (const float releaseMs = releaseTimeMs.load (std::memory_order_relaxed); releaseMs != appliedReleaseMs)
     {
         appliedReleaseMs = releaseMs;
         releaseCoefficient = detectorCoefficient (releaseMs);
-        detector.setReleaseTime (releaseMs);
     }
 
     // Read before the exchange: most blocks have nothing pending, and a plain load costs
@@ -616,12 +615,11 @@ void CompressorEngine::mixDryWet (int numSamples) noexcept
 
 void CompressorEngine::writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept
 {
-    automation.write (mode.echoSlot, normalised);
+    const float stored = automation.write (mode.echoSlot, normalised);
 
     // What the control's attachment would do with the value once it arrived there; the
     // attachment leaves it to this when it does.
-    auto& control = *mode.control;
-    const float value = control.convertFrom0to1 (control.getValue());
+    const float value = mode.controlReader->convertFrom0to1 (stored);
     if (restoring)
         resetLevelMaxima();
 
@@ -653,7 +651,7 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
 
     if (autoModesEnabled.load())
     {
-        auto& control = *mode.control;
+        const auto& control = *mode.controlReader;
 
         if (mode.isOn.load())
         {
@@ -667,7 +665,7 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
 
             const float lower = range.start.load (std::memory_order_relaxed);
             const float upper = range.end.load (std::memory_order_relaxed);
-            const float value = control.getNormalisableRange().snapToLegalValue (lower + (upper - lower) * position);
+            const float value = control.snapToLegalValue (lower + (upper - lower) * position);
             writeControl (mode, control.convertTo0to1 (value), false);
         }
         else if (mode.wasAuto.load())

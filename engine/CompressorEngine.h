@@ -12,6 +12,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // Stereo feed-forward compressor: per-channel peak detector, hard-knee gain computer in
@@ -120,6 +121,7 @@ private:
         Attachment attachment;
         juce::RangedAudioParameter* parameter = nullptr;
         juce::RangedAudioParameter* control = nullptr;
+        std::optional<ParameterReader> controlReader; // the control, converted without its range's function objects
         float* storedValue = nullptr;
         // Set when values applied from outside (a preset, a state) leave the mode off: the audio
         // thread does not restore the control, whose value was decided then. Cleared when it goes on.
@@ -193,7 +195,8 @@ private:
     Smoothed ratioValue, tresholdValue;
 
 public:
-    // Prepared and charged by the processor; the engine keeps its time constants.
+    // Prepared and charged by the processor, with the times of the last setSampleRate; the
+    // blocks run on the engine's own coefficients.
     juce::dsp::BallisticsFilter<float> detector;
 
     // While false the automatic modes neither write nor restore parameters.

@@ -69,6 +69,10 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     autoMakeupAttachment->sendInitialUpdate();
 
     bypassParameter = parameterList[Bypass];
+    tresholdReader.emplace (*parameterList[Treshold]);
+    ratioReader.emplace (*parameterList[Ratio]);
+    attackReader.emplace (*parameterList[Attack]);
+    releaseReader.emplace (*parameterList[Release]);
 
     preampAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameterList[Preamp], [this] (float v) { preampOn.store (v != 0.0f); }, nullptr);
@@ -249,11 +253,10 @@ void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSampl
             record->pushRepeated (value, numSamples);
     };
 
-    const auto& treshold = *parameterList[Treshold];
-    push (dbViewer->tresholdHistory, treshold.convertFrom0to1 (treshold.getValue()));
-    push (dbViewer->ratioHistory, parameterList[Ratio]->getValue());
-    push (dbViewer->attackHistory, parameterList[Attack]->getValue());
-    push (dbViewer->releaseHistory, parameterList[Release]->getValue());
+    push (dbViewer->tresholdHistory, tresholdReader->convertFrom0to1 (tresholdReader->getValue()));
+    push (dbViewer->ratioHistory, ratioReader->getValue());
+    push (dbViewer->attackHistory, attackReader->getValue());
+    push (dbViewer->releaseHistory, releaseReader->getValue());
 }
 
 void VantrelCompressorAudioProcessor::pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class CompressorEngine;
 class PresetFileManager;
@@ -142,6 +143,8 @@ private:
     juce::dsp::ProcessSpec processSpec {};
     bool wasSilent = true;
     juce::RangedAudioParameter* bypassParameter = nullptr;
+    // The controls the display follows, read once per block.
+    std::optional<ParameterReader> tresholdReader, ratioReader, attackReader, releaseReader;
     std::atomic<bool> preampOn { false };
     std::unique_ptr<juce::ParameterAttachment> preampAttachment;
     PreampFilter preampFilter;
