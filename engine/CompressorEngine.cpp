@@ -429,7 +429,9 @@ float CompressorEngine::getRmsLevelDb (const juce::AudioBuffer<float>& block) no
     return blockKernels::meanRmsToDecibels ((float) (sum / numChannels));
 }
 
-void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept
+void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
+                                juce::AudioBuffer<float>& sideChainBlock,
+                                const blockKernels::Levels* mainLevels) noexcept
 {
     const int numChannels = juce::jmin (mainBlock.getNumChannels(), 2);
     const int numSamples = mainBlock.getNumSamples();
@@ -454,7 +456,10 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::Audio
     }
 
     blockKernels::Levels input;
-    blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
+    if (mainLevels != nullptr && numChannels > 1)
+        input = *mainLevels;
+    else
+        blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
     if (! std::isfinite (input.sumOfSquares[0] + input.sumOfSquares[1]))
     {
         // NaN or infinite samples would stay in the detector and the maxima for good.

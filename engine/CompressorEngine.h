@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AutomationEcho.h"
+#include "engine/BlockKernels.h"
 #include "engine/ParameterSet.h"
 #include "engine/TargetHandOver.h"
 
@@ -40,8 +41,11 @@ public:
 
     // Compresses the first two channels of mainBlock in place. sideChainBlock feeds the
     // measurements whose side-chain switch is on, when it has channels; otherwise they
-    // read the main block. Audio thread.
-    void process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept;
+    // read the main block. mainLevels, when given, are the levels of mainBlock's two
+    // channels as they are now, which the caller measured anyway. Audio thread.
+    void process (juce::AudioBuffer<float>& mainBlock,
+                  juce::AudioBuffer<float>& sideChainBlock,
+                  const blockKernels::Levels* mainLevels = nullptr) noexcept;
 
     // The detector's running state of channel 0 or 1. The processor charges `detector`
     // after preparing it and hands the final outputs over here, where both channels run

@@ -205,17 +205,20 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         applyInputGain (mainBus);
     }
 
-    measureInputLevels (mainBus);
+    blockKernels::Levels inputLevels;
+    const bool inputLevelsMeasured = measureInputLevels (mainBus, inputLevels);
 
     if (! bypassed)
     {
-        if (preampOn.load())
+        const bool preamp = preampOn.load();
+        if (preamp)
         {
             juce::dsp::AudioBlock<float> block (mainBus);
             preampFilter.process (juce::dsp::ProcessContextReplacing<float> (block));
         }
 
-        compressorEngine->process (mainBus, sideChainBus);
+        // Without the preamp the engine reads what the meters just measured.
+        compressorEngine->process (mainBus, sideChainBus, inputLevelsMeasured && ! preamp ? &inputLevels : nullptr);
 
         if (! autoMakeupOn.load())
             applyOutputGain (mainBus);
@@ -307,24 +310,25 @@ void VantrelCompressorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>&
 
 namespace
 {
-// RMS left, RMS right, peak left, peak right; 0 for a channel the bus lacks.
-void measureLevels (const juce::AudioBuffer<float>& bus,
+// RMS left, RMS right, peak left, peak right; 0 for a channel the bus lacks. Answers whether
+// `levels` holds the two channels' levels.
+bool measureLevels (const juce::AudioBuffer<float>& bus,
                     std::atomic<float>& rmsLeft,
                     std::atomic<float>& rmsRight,
                     std::atomic<float>& peakLeft,
-                    std::atomic<float>& peakRight) noexcept
+                    std::atomic<float>& peakRight,
+                    blockKernels::Levels& levels) noexcept
 {
     const int numSamples = bus.getNumSamples();
     const bool clear = bus.hasBeenCleared();
     if (bus.getNumChannels() >= 2 && ! clear)
     {
-        blockKernels::Levels levels;
         blockKernels::levelsStereo (bus.getReadPointer (0), bus.getReadPointer (1), numSamples, levels);
         rmsLeft.store (blockKernels::rmsOf (levels.sumOfSquares[0], numSamples), std::memory_order_relaxed);
         rmsRight.store (blockKernels::rmsOf (levels.sumOfSquares[1], numSamples), std::memory_order_relaxed);
         peakLeft.store (levels.peak[0], std::memory_order_relaxed);
         peakRight.store (levels.peak[1], std::memory_order_relaxed);
-        return;
+        return true;
     }
 
     const auto rms = [&] (int channel) {
@@ -339,17 +343,19 @@ void measureLevels (const juce::AudioBuffer<float>& bus,
     rmsRight.store (rms (1), std::memory_order_relaxed);
     peakLeft.store (peak (0), std::memory_order_relaxed);
     peakRight.store (peak (1), std::memory_order_relaxed);
+    return false;
 }
 } // namespace
 
-void VantrelCompressorAudioProcessor::measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
+bool VantrelCompressorAudioProcessor::measureInputLevels (const juce::AudioBuffer<float>& mainBus, blockKernels::Levels& levels) noexcept
 {
-    measureLevels (mainBus, meterTaps.inputRmsLeft, meterTaps.inputRmsRight, meterTaps.inputPeakLeft, meterTaps.inputPeakRight);
+    return measureLevels (mainBus, meterTaps.inputRmsLeft, meterTaps.inputRmsRight, meterTaps.inputPeakLeft, meterTaps.inputPeakRight, levels);
 }
 
 void VantrelCompressorAudioProcessor::measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
 {
-    measureLevels (mainBus, meterTaps.outputRmsLeft, meterTaps.outputRmsRight, meterTaps.outputPeakLeft, meterTaps.outputPeakRight);
+    blockKernels::Levels levels;
+    measureLevels (mainBus, meterTaps.outputRmsLeft, meterTaps.outputRmsRight, meterTaps.outputPeakLeft, meterTaps.outputPeakRight, levels);
 }
 
 double VantrelCompressorAudioProcessor::getTailLengthSeconds() const { return 0.0; }

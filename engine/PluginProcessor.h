@@ -92,7 +92,8 @@ private:
     void pushParameterValuesToDisplay (int numSamples) noexcept;
     void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
-    void measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
+    // Answers whether `levels` now holds both channels' levels (a stereo bus with samples).
+    bool measureInputLevels (const juce::AudioBuffer<float>& mainBus, blockKernels::Levels& levels) noexcept;
     void applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept;
     void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
