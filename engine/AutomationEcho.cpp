@@ -2,6 +2,7 @@
 
 #include "platform/HostAutomation.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -88,11 +89,17 @@ float AutomationEcho::write (int slot, float normalised) noexcept
     parameter.setValue (normalised);
     const float stored = readers[(size_t) slot]->getValue();
     written[(size_t) slot].store (stored, std::memory_order_relaxed);
-    pending.fetch_or (1u << slot, std::memory_order_release);
+    unpublished |= 1u << slot;
 
     if (hasHost.load (std::memory_order_acquire))
         platform::automateHost (host, parameter.getParameterIndex(), normalised);
     return stored;
+}
+
+void AutomationEcho::publish() noexcept
+{
+    if (unpublished != 0)
+        pending.fetch_or (std::exchange (unpublished, 0u), std::memory_order_release);
 }
 
 void AutomationEcho::setShownCheck (std::function<bool()> isShown)

@@ -32,9 +32,13 @@ public:
     // Before the first block (the framework hands the callback over right after construction).
     void setHostCallback (HostCallback callback);
 
-    // Audio thread: sets the normalised value, tells the host and marks it for the listeners.
-    // Answers the parameter's normalised value after the write, as its getValue would.
+    // Audio thread: sets the normalised value and tells the host. Answers the parameter's
+    // normalised value after the write, as its getValue would.
     float write (int slot, float normalised) noexcept;
+
+    // Audio thread, once per block after its writes: marks the parameters written since the
+    // last call for the listeners, in one locked operation rather than one per write.
+    void publish() noexcept;
 
     // Message thread: the listeners of every parameter written since the last call hear of its
     // current value.
@@ -59,6 +63,7 @@ private:
     std::array<std::atomic<float>, maxParameters> written {};
     int numParameters = 0;
     std::atomic<unsigned> pending { 0 };
+    unsigned unpublished = 0; // audio thread
 
     HostCallback host;
     std::function<bool()> shown;

@@ -475,6 +475,12 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
     hasSideChainChannels = sideChainBlock.getNumChannels() > 0 && sideChainBlock.getNumSamples() >= numSamples;
     sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (sideChainBlock) : mainLevelDb;
 
+    // One count of the writes under way for all the block's automatic-mode steps, not one per
+    // step: a locked increment costs more than the rest of a step.
+    blockCountsAutoWrites = anyAutoStepToRun();
+    if (blockCountsAutoWrites)
+        autoModeWritesInFlight.fetch_add (1);
+
     updateAutoAttackRelease (sideChainBlock, numSamples);
 
     const float inputPeak = juce::jmax (input.peak[0], input.peak[1]);
@@ -482,6 +488,11 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
     inputLevelMax = std::isnan (inputLevelMax) ? inputPeakDb : juce::jmax (inputLevelMax, inputPeakDb);
 
     computeGain (numSamples);
+
+    if (blockCountsAutoWrites)
+        autoModeWritesInFlight.fetch_sub (1);
+    blockCountsAutoWrites = false;
+    automation.publish();
 
     const float outputPeak = juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
                                          blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples));
@@ -633,9 +644,9 @@ void CompressorEngine::writeControl (AutoSwitch& mode, float normalised, bool re
     else if (&mode == &ratioAuto)
         ratioTarget.write (value);
     else if (&mode == &attackAuto)
-        attackTimeMs.store (value);
+        attackTimeMs.store (value, std::memory_order_relaxed); // read by this thread only
     else if (&mode == &releaseAuto)
-        releaseTimeMs.store (value);
+        releaseTimeMs.store (value, std::memory_order_relaxed);
 }
 
 bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcept
@@ -651,8 +662,11 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
         return;
 
     // Counted before the flag is read, so that waitForAutoModeWrites sees every write
-    // that could still happen after the flag was cleared.
-    autoModeWritesInFlight.fetch_add (1);
+    // that could still happen after the flag was cleared: by the block, or here for a mode
+    // that went on after the block began.
+    const bool countsItself = ! blockCountsAutoWrites;
+    if (countsItself)
+        autoModeWritesInFlight.fetch_add (1);
 
     if (autoModesEnabled.load())
     {
@@ -660,7 +674,8 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
 
         if (mode.isOn.load())
         {
-            mode.wasAuto.store (true);
+            if (! mode.wasAuto.load (std::memory_order_relaxed)) // a store here would be a locked one
+                mode.wasAuto.store (true);
 
             const float t = force.value.load (std::memory_order_relaxed) + levelDb;
             const float q = tresholdRange.scale;
@@ -681,7 +696,16 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
         }
     }
 
-    autoModeWritesInFlight.fetch_sub (1);
+    if (countsItself)
+        autoModeWritesInFlight.fetch_sub (1);
+}
+
+bool CompressorEngine::anyAutoStepToRun() const noexcept
+{
+    for (const auto* mode : { &tresholdAuto, &ratioAuto, &attackAuto, &releaseAuto })
+        if (mode->isOn.load() || mode->wasAuto.load (std::memory_order_relaxed))
+            return true;
+    return false;
 }
 
 void CompressorEngine::updateAutoTreshold (float levelDb) noexcept

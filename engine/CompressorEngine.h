@@ -186,6 +186,7 @@ private:
     void updateAutoAttack (float levelDb) noexcept;
     void updateAutoRelease (float levelDb) noexcept;
     void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept;
+    [[nodiscard]] bool anyAutoStepToRun() const noexcept;
     // Writes the mode's control, and the engine follows its own write at the next block, as it
     // follows anyone else's through the control's attachment.
     void writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept;
@@ -250,6 +251,7 @@ private:
     std::atomic<float> attackTimeMs { 1.0f }, releaseTimeMs { 100.0f };
     std::atomic<bool> levelMaximaResetPending { false };
     std::atomic<int> autoModeWritesInFlight { 0 };
+    bool blockCountsAutoWrites = false; // audio thread: the block's count covers its steps
     // Taken by the switches' callbacks and by the end of values applied from outside, never by
     // the audio thread; applyingValues is true while such values are applied.
     std::mutex modeDecisions;
