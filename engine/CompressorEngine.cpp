@@ -411,7 +411,10 @@ void CompressorEngine::takeOverChanges() noexcept
     // Read before the exchange: most blocks have nothing pending, and a plain load costs
     // less than a locked exchange.
     if (levelMaximaResetPending.load (std::memory_order_relaxed) && levelMaximaResetPending.exchange (false))
+    {
         inputLevelMax = outputLevelMax = (1.0f - 1.0f / ratioValue.getCurrentValue()) * tresholdValue.getCurrentValue();
+        inputMaximum = outputMaximum = {};
+    }
 }
 
 float CompressorEngine::getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept
@@ -470,10 +473,10 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
 
     channelRms[0] = blockKernels::rmsOf (input.sumOfSquares[0], numSamples);
     channelRms[1] = blockKernels::rmsOf (input.sumOfSquares[1], numSamples);
-    mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
 
     hasSideChainChannels = sideChainBlock.getNumChannels() > 0 && sideChainBlock.getNumSamples() >= numSamples;
-    sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (sideChainBlock) : mainLevelDb;
+    blockSideChain = &sideChainBlock;
+    levelsInDecibels = false;
 
     // One count of the writes under way for all the block's automatic-mode steps, not one per
     // step: a locked increment costs more than the rest of a step.
@@ -483,9 +486,7 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
 
     updateAutoAttackRelease (sideChainBlock, numSamples);
 
-    const float inputPeak = juce::jmax (input.peak[0], input.peak[1]);
-    const float inputPeakDb = blockKernels::decibels (inputPeak);
-    inputLevelMax = std::isnan (inputLevelMax) ? inputPeakDb : juce::jmax (inputLevelMax, inputPeakDb);
+    inputMaximum.follow (juce::jmax (input.peak[0], input.peak[1]), inputLevelMax);
 
     computeGain (numSamples);
 
@@ -494,24 +495,42 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
     blockCountsAutoWrites = false;
     automation.publish();
 
-    const float outputPeak = juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
-                                         blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples));
-    const float outputPeakDb = blockKernels::decibels (outputPeak);
-    outputLevelMax = std::isnan (outputLevelMax) ? outputPeakDb : juce::jmax (outputLevelMax, outputPeakDb);
+    outputMaximum.follow (juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
+                                      blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples)),
+                          outputLevelMax);
 
     updateMakeUpGain();
     mixDryWet (numSamples);
 }
 
-float CompressorEngine::levelFor (const SideChainSwitch& sideChain) const noexcept
+void CompressorEngine::PeakMaximum::follow (float peak, float& levelMax) noexcept
 {
+    // Decibels grow with the peak: one no larger than the last converted cannot raise the
+    // maximum, and most blocks' peaks are not.
+    if (std::isnan (levelMax) || peak > converted)
+    {
+        const float peakDb = blockKernels::decibels (peak);
+        levelMax = std::isnan (levelMax) ? peakDb : juce::jmax (levelMax, peakDb);
+        converted = peak;
+    }
+}
+
+float CompressorEngine::levelFor (const SideChainSwitch& sideChain) noexcept
+{
+    // In decibels only once a mode asks: most blocks run none.
+    if (! levelsInDecibels)
+    {
+        mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
+        sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (*blockSideChain) : mainLevelDb;
+        levelsInDecibels = true;
+    }
     return sideChain.isOn.load() ? sideChainLevelDb : mainLevelDb;
 }
 
 void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numSamples) noexcept
 {
-    updateAutoAttack (levelFor (attackSideChain));
-    updateAutoRelease (levelFor (releaseSideChain));
+    updateAutoAttack();
+    updateAutoRelease();
 
     const float* source[2] { channels[0], channels[1] };
     float gateLevel = juce::jmax (channelRms[0], channelRms[1]);
@@ -553,8 +572,8 @@ void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int num
 
 void CompressorEngine::computeGain (int numSamples) noexcept
 {
-    updateAutoTreshold (levelFor (tresholdSideChain));
-    updateAutoRatio (levelFor (ratioSideChain));
+    updateAutoTreshold();
+    updateAutoRatio();
 
     drawRamp (tresholdValue, tresholdPerSample.data(), numSamples);
     drawRamp (ratioValue, ratioPerSample.data(), numSamples);
@@ -654,7 +673,7 @@ bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcep
     return automation.isDeliveringOwnWrite (mode.echoSlot);
 }
 
-void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept
+void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, const SideChainSwitch& sideChain) noexcept
 {
     // A mode that is off and has nothing to restore writes nothing: no need to count it
     // (wasAuto is this thread's own; isOn turning on meanwhile counts from the next block).
@@ -677,7 +696,7 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
             if (! mode.wasAuto.load (std::memory_order_relaxed)) // a store here would be a locked one
                 mode.wasAuto.store (true);
 
-            const float t = force.value.load (std::memory_order_relaxed) + levelDb;
+            const float t = force.value.load (std::memory_order_relaxed) + levelFor (sideChain);
             const float q = tresholdRange.scale;
             const float distance = std::abs (juce::jmin (t, 0.0f)) / std::abs (q);
             float position = followsLevel ? (t > q ? 1.0f - distance : 0.0f) : (t > q ? distance : 1.0f);
@@ -708,22 +727,22 @@ bool CompressorEngine::anyAutoStepToRun() const noexcept
     return false;
 }
 
-void CompressorEngine::updateAutoTreshold (float levelDb) noexcept
+void CompressorEngine::updateAutoTreshold() noexcept
 {
-    runAutoStep (tresholdAuto, tresholdForce, tresholdRange, true, levelDb);
+    runAutoStep (tresholdAuto, tresholdForce, tresholdRange, true, tresholdSideChain);
 }
 
-void CompressorEngine::updateAutoRatio (float levelDb) noexcept
+void CompressorEngine::updateAutoRatio() noexcept
 {
-    runAutoStep (ratioAuto, ratioForce, ratioRange, false, levelDb);
+    runAutoStep (ratioAuto, ratioForce, ratioRange, false, ratioSideChain);
 }
 
-void CompressorEngine::updateAutoAttack (float levelDb) noexcept
+void CompressorEngine::updateAutoAttack() noexcept
 {
-    runAutoStep (attackAuto, attackForce, attackRange, false, levelDb);
+    runAutoStep (attackAuto, attackForce, attackRange, false, attackSideChain);
 }
 
-void CompressorEngine::updateAutoRelease (float levelDb) noexcept
+void CompressorEngine::updateAutoRelease() noexcept
 {
-    runAutoStep (releaseAuto, releaseForce, releaseRange, false, levelDb);
+    runAutoStep (releaseAuto, releaseForce, releaseRange, false, releaseSideChain);
 }

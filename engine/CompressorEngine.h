@@ -180,12 +180,13 @@ private:
     void updateMakeUpGain() noexcept;
     void mixDryWet (int numSamples) noexcept;
 
-    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) const noexcept;
-    void updateAutoTreshold (float levelDb) noexcept;
-    void updateAutoRatio (float levelDb) noexcept;
-    void updateAutoAttack (float levelDb) noexcept;
-    void updateAutoRelease (float levelDb) noexcept;
-    void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept;
+    // The block's level in dB that the switch picks, the main block's or the side chain's.
+    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) noexcept;
+    void updateAutoTreshold() noexcept;
+    void updateAutoRatio() noexcept;
+    void updateAutoAttack() noexcept;
+    void updateAutoRelease() noexcept;
+    void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, const SideChainSwitch& sideChain) noexcept;
     [[nodiscard]] bool anyAutoStepToRun() const noexcept;
     // Writes the mode's control, and the engine follows its own write at the next block, as it
     // follows anyone else's through the control's attachment.
@@ -271,6 +272,14 @@ private:
     } makeUpPower;
     float channelRms[2] { 0.0f, 0.0f };
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
+    bool levelsInDecibels = false; // this block's two levels above are computed
+    const juce::AudioBuffer<float>* blockSideChain = nullptr;
+    // A level maximum's last converted peak (linear; below any peak after a reset).
+    struct PeakMaximum
+    {
+        void follow (float peak, float& levelMax) noexcept;
+        float converted = -1.0f;
+    } inputMaximum, outputMaximum;
     bool hasSideChainChannels = false;
     float* channels[2] { nullptr, nullptr };
     const float* detectorSource[2] { nullptr, nullptr };
