@@ -659,9 +659,9 @@ void CompressorEngine::writeControl (AutoSwitch& mode, float normalised, bool re
         resetLevelMaxima();
 
     if (&mode == &tresholdAuto)
-        tresholdTarget.write (value);
+        tresholdTarget.writeOwn (value);
     else if (&mode == &ratioAuto)
-        ratioTarget.write (value);
+        ratioTarget.writeOwn (value);
     else if (&mode == &attackAuto)
         attackTimeMs.store (value, std::memory_order_relaxed); // read by this thread only
     else if (&mode == &releaseAuto)
