@@ -291,8 +291,8 @@ void CompressorEngine::setBlockSize (int newBlockSize)
         buffer->setSize (2, blockSize, false, false, true);
 
     for (auto* list : { &tresholdPerSample, &ratioPerSample, &mixPerSample, &makeUpPerSample })
-        if (list->size() < (size_t) blockSize)
-            list->resize ((size_t) blockSize);
+        if (list->values.size() < (size_t) blockSize)
+            list->values.resize ((size_t) blockSize);
 }
 
 void CompressorEngine::setEnvelope (int channel, float value) noexcept
@@ -441,7 +441,7 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
     if (numChannels == 0 || numSamples <= 0)
         return;
 
-    if (numSamples > dryBuffer.getNumSamples() || (size_t) numSamples > tresholdPerSample.size())
+    if (numSamples > dryBuffer.getNumSamples() || (size_t) numSamples > tresholdPerSample.values.size())
         setBlockSize (numSamples); // a longer block than any announced: grows once
 
     takeOverChanges();
@@ -554,13 +554,25 @@ void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& 
     gateOpen = (double) gateLevel >= 0.0001;
 }
 
-void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept
+void CompressorEngine::RampValues::fill (float value, int numSamples) noexcept
+{
+    if (numSamples <= heldLength && juce::readUnaligned<std::uint32_t> (&value) == juce::readUnaligned<std::uint32_t> (&held))
+        return;
+
+    juce::FloatVectorOperations::fill (values.data(), value, numSamples);
+    held = value;
+    heldLength = numSamples;
+}
+
+void CompressorEngine::drawRamp (Smoothed& smoothed, RampValues& values, int numSamples) noexcept
 {
     if (! smoothed.isSmoothing())
     {
-        juce::FloatVectorOperations::fill (destination, smoothed.getTargetValue(), numSamples);
+        values.fill (smoothed.getTargetValue(), numSamples);
         return;
     }
+
+    float* const destination = values.forRamp();
 
     // The values getNextValue would give one by one, then the smoother moves on as far.
     const int steps = smoothed.getStepsLeft();
@@ -575,8 +587,8 @@ void CompressorEngine::computeGain (int numSamples) noexcept
     updateAutoTreshold();
     updateAutoRatio();
 
-    drawRamp (tresholdValue, tresholdPerSample.data(), numSamples);
-    drawRamp (ratioValue, ratioPerSample.data(), numSamples);
+    drawRamp (tresholdValue, tresholdPerSample, numSamples);
+    drawRamp (ratioValue, ratioPerSample, numSamples);
 
     float* envelope0 = envelopeBuffer.getWritePointer (0);
     float* envelope1 = envelopeBuffer.getWritePointer (1);
@@ -630,14 +642,14 @@ void CompressorEngine::updateMakeUpGain() noexcept
 
 void CompressorEngine::mixDryWet (int numSamples) noexcept
 {
-    drawRamp (mixValue, mixPerSample.data(), numSamples);
+    drawRamp (mixValue, mixPerSample, numSamples);
 
     // While "Auto Makeup" is on, the processor skips its output gain and the make-up gain
     // lifts the compressed signal before the mix.
     if (autoMakeupOn.load())
-        drawRamp (makeUpGain, makeUpPerSample.data(), numSamples);
+        drawRamp (makeUpGain, makeUpPerSample, numSamples);
     else
-        juce::FloatVectorOperations::fill (makeUpPerSample.data(), 1.0f, numSamples);
+        makeUpPerSample.fill (1.0f, numSamples);
 
     blockKernels::mixStereo (channels[0],
                              channels[1],

@@ -119,6 +119,19 @@ private:
     };
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
 
+    // A ramp's values for each sample of the block. A constant is written once and kept for
+    // as long as it holds: most blocks' ramps stand still.
+    struct RampValues
+    {
+        void fill (float value, int numSamples) noexcept;
+        [[nodiscard]] float* forRamp() noexcept { heldLength = 0; return values.data(); }
+        [[nodiscard]] const float* data() const noexcept { return values.data(); }
+
+        std::vector<float> values;
+        float held = 0.0f;
+        int heldLength = 0; // the first heldLength values are `held`
+    };
+
     struct AutoSwitch
     {
         std::atomic<bool> isOn { false };
@@ -194,7 +207,7 @@ private:
     [[nodiscard]] bool isOwnWriteArriving (const AutoSwitch& mode) const noexcept;
 
     [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
-    static void drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept;
+    static void drawRamp (Smoothed& smoothed, RampValues& destination, int numSamples) noexcept;
 
     const ParameterList& parameterList;
 
@@ -243,7 +256,7 @@ private:
     juce::RangedAudioParameter* inputGainParameter = nullptr;
     Attachment inputGainAttachment;
 
-    std::vector<float> tresholdPerSample, ratioPerSample, mixPerSample, makeUpPerSample;
+    RampValues tresholdPerSample, ratioPerSample, mixPerSample, makeUpPerSample;
 
     std::atomic<bool> autoMakeupOn { false };
     Attachment autoMakeupAttachment;

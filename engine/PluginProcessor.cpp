@@ -69,6 +69,7 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     autoMakeupAttachment->sendInitialUpdate();
 
     bypassParameter = parameterList[Bypass];
+    processorLayoutsChanged(); // the framework's call during construction reached only its own
     tresholdReader.emplace (*parameterList[Treshold]);
     ratioReader.emplace (*parameterList[Ratio]);
     attackReader.emplace (*parameterList[Attack]);
@@ -234,17 +235,23 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     measureOutputLevels (mainBus);
 }
 
+void VantrelCompressorAudioProcessor::processorLayoutsChanged()
+{
+    for (int busIndex = 0; busIndex < (int) std::size (inputBusOffset); ++busIndex)
+    {
+        const bool exists = busIndex < getBusCount (true);
+        inputBusOffset[busIndex].store (exists ? getChannelIndexInProcessBlockBuffer (true, busIndex, 0) : 0, std::memory_order_relaxed);
+        inputBusChannels[busIndex].store (exists ? getChannelCountOfBus (true, busIndex) : 0, std::memory_order_relaxed);
+    }
+}
+
 juce::AudioBuffer<float> VantrelCompressorAudioProcessor::getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept
 {
     // As getBusBuffer, but limited to the channels the buffer really has: a buffer handed
     // over with fewer channels than the bus would otherwise give a view onto pointers
     // past its end.
-    int offset = 0, numChannels = 0;
-    if (busIndex < getBusCount (true))
-    {
-        offset = getChannelIndexInProcessBlockBuffer (true, busIndex, 0);
-        numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), getChannelCountOfBus (true, busIndex));
-    }
+    const int offset = inputBusOffset[busIndex].load (std::memory_order_relaxed);
+    const int numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), inputBusChannels[busIndex].load (std::memory_order_relaxed));
 
     return { buffer.getArrayOfWritePointers() + (numChannels > 0 ? offset : 0), numChannels, buffer.getNumSamples() };
 }

@@ -89,6 +89,10 @@ private:
     void sampleRateChanged (double sampleRate);
     void blockSizeChanged (int newBlockSize);
     [[nodiscard]] juce::AudioBuffer<float> getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept;
+    // Where each input bus's channels start in the block and how many it has, kept from the
+    // last layout change: the framework counts them anew on every call.
+    void processorLayoutsChanged() override;
+    std::atomic<int> inputBusOffset[2] {}, inputBusChannels[2] {};
     void pushParameterValuesToDisplay (int numSamples) noexcept;
     void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
