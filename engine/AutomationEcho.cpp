@@ -2,6 +2,7 @@
 
 #include "platform/HostAutomation.h"
 
+#include <utility>
 #include <vector>
 
 namespace
@@ -71,6 +72,7 @@ int AutomationEcho::add (juce::RangedAudioParameter& parameter)
     jassert (numParameters < maxParameters);
     const int slot = numParameters++;
     parameters[(size_t) slot] = &parameter;
+    readers[(size_t) slot].emplace (parameter);
     written[(size_t) slot].store (parameter.getValue());
     return slot;
 }
@@ -81,15 +83,23 @@ void AutomationEcho::setHostCallback (HostCallback callback)
     hasHost.store (host != nullptr, std::memory_order_release);
 }
 
-void AutomationEcho::write (int slot, float normalised) noexcept
+float AutomationEcho::write (int slot, float normalised) noexcept
 {
     auto& parameter = *parameters[(size_t) slot];
     parameter.setValue (normalised);
-    written[(size_t) slot].store (parameter.getValue(), std::memory_order_relaxed);
-    pending.fetch_or (1u << slot, std::memory_order_release);
+    const float stored = readers[(size_t) slot]->getValue();
+    written[(size_t) slot].store (stored, std::memory_order_relaxed);
+    unpublished |= 1u << slot;
 
     if (hasHost.load (std::memory_order_acquire))
         platform::automateHost (host, parameter.getParameterIndex(), normalised);
+    return stored;
+}
+
+void AutomationEcho::publish() noexcept
+{
+    if (unpublished != 0)
+        pending.fetch_or (std::exchange (unpublished, 0u), std::memory_order_release);
 }
 
 void AutomationEcho::setShownCheck (std::function<bool()> isShown)

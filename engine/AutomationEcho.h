@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/ParameterSet.h"
+
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Parameters that the audio thread writes itself (the automatic modes' controls). The host
 // hears of each write at once, through the callback it gave the plug-in; the parameter's
@@ -29,8 +32,13 @@ public:
     // Before the first block (the framework hands the callback over right after construction).
     void setHostCallback (HostCallback callback);
 
-    // Audio thread: sets the normalised value, tells the host and marks it for the listeners.
-    void write (int slot, float normalised) noexcept;
+    // Audio thread: sets the normalised value and tells the host. Answers the parameter's
+    // normalised value after the write, as its getValue would.
+    float write (int slot, float normalised) noexcept;
+
+    // Audio thread, once per block after its writes: marks the parameters written since the
+    // last call for the listeners, in one locked operation rather than one per write.
+    void publish() noexcept;
 
     // Message thread: the listeners of every parameter written since the last call hear of its
     // current value.
@@ -51,9 +59,11 @@ public:
 
 private:
     std::array<juce::RangedAudioParameter*, maxParameters> parameters {};
+    std::array<std::optional<ParameterReader>, maxParameters> readers {};
     std::array<std::atomic<float>, maxParameters> written {};
     int numParameters = 0;
     std::atomic<unsigned> pending { 0 };
+    unsigned unpublished = 0; // audio thread
 
     HostCallback host;
     std::function<bool()> shown;

@@ -21,8 +21,9 @@ struct LadderSettings
     const float* saturation; // the table, one guard point past its end
     const float* saturationSteps; // from each point to the next
     // The table once more, for the x86-64-v3 ladder (KernelBodies.h), in four rows of
-    // feedbackTablePoints: the values and the steps times the feedback's share of the next
-    // table index (scaler drive2 b0^4 feedback gain2), then the values and the steps. Row
+    // feedbackTablePoints: the values half a step on and the steps, times the feedback's
+    // share of the next table index (scaler drive2 b0^4 feedback gain2), then the values
+    // half a step on and the steps. Row
     // position w & (feedbackTablePoints - 1) holds point w + feedbackTableCentre, for w
     // from -feedbackTablePoints / 2 on: the points near the middle are read with indices
     // near 0, which a float holds finest. Beyond the table's points, guards: the end

@@ -134,6 +134,7 @@ void CompressorEngine::attachSwitch (AutoSwitch& mode, int index, juce::RangedAu
 {
     mode.parameter = pick (index);
     mode.control = control;
+    mode.controlReader.emplace (*control);
     mode.storedValue = storedValue;
     mode.attachment = makeAttachment (*mode.parameter, [this, &mode] (float) {
         resetLevelMaxima();
@@ -290,8 +291,8 @@ void CompressorEngine::setBlockSize (int newBlockSize)
         buffer->setSize (2, blockSize, false, false, true);
 
     for (auto* list : { &tresholdPerSample, &ratioPerSample, &mixPerSample, &makeUpPerSample })
-        if (list->size() < (size_t) blockSize)
-            list->resize ((size_t) blockSize);
+        if (list->values.size() < (size_t) blockSize)
+            list->values.resize ((size_t) blockSize);
 }
 
 void CompressorEngine::setEnvelope (int channel, float value) noexcept
@@ -399,20 +400,21 @@ void CompressorEngine::takeOverChanges() noexcept
     {
         appliedAttackMs = attackMs;
         attackCoefficient = detectorCoefficient (attackMs);
-        detector.setAttackTime (attackMs);
     }
 
     if (const float releaseMs = releaseTimeMs.load (std::memory_order_relaxed); releaseMs != appliedReleaseMs)
     {
         appliedReleaseMs = releaseMs;
         releaseCoefficient = detectorCoefficient (releaseMs);
-        detector.setReleaseTime (releaseMs);
     }
 
     // Read before the exchange: most blocks have nothing pending, and a plain load costs
     // less than a locked exchange.
     if (levelMaximaResetPending.load (std::memory_order_relaxed) && levelMaximaResetPending.exchange (false))
+    {
         inputLevelMax = outputLevelMax = (1.0f - 1.0f / ratioValue.getCurrentValue()) * tresholdValue.getCurrentValue();
+        inputMaximum = outputMaximum = {};
+    }
 }
 
 float CompressorEngine::getRmsLevelDb (const juce::AudioBuffer<float>& block) noexcept
@@ -430,14 +432,16 @@ float CompressorEngine::getRmsLevelDb (const juce::AudioBuffer<float>& block) no
     return blockKernels::meanRmsToDecibels ((float) (sum / numChannels));
 }
 
-void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept
+void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock,
+                                juce::AudioBuffer<float>& sideChainBlock,
+                                const blockKernels::Levels* mainLevels) noexcept
 {
     const int numChannels = juce::jmin (mainBlock.getNumChannels(), 2);
     const int numSamples = mainBlock.getNumSamples();
     if (numChannels == 0 || numSamples <= 0)
         return;
 
-    if (numSamples > dryBuffer.getNumSamples() || (size_t) numSamples > tresholdPerSample.size())
+    if (numSamples > dryBuffer.getNumSamples() || (size_t) numSamples > tresholdPerSample.values.size())
         setBlockSize (numSamples); // a longer block than any announced: grows once
 
     takeOverChanges();
@@ -455,7 +459,10 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::Audio
     }
 
     blockKernels::Levels input;
-    blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
+    if (mainLevels != nullptr && numChannels > 1)
+        input = *mainLevels;
+    else
+        blockKernels::levelsStereo (channels[0], channels[1], numSamples, input);
     if (! std::isfinite (input.sumOfSquares[0] + input.sumOfSquares[1]))
     {
         // NaN or infinite samples would stay in the detector and the maxima for good.
@@ -466,37 +473,64 @@ void CompressorEngine::process (juce::AudioBuffer<float>& mainBlock, juce::Audio
 
     channelRms[0] = blockKernels::rmsOf (input.sumOfSquares[0], numSamples);
     channelRms[1] = blockKernels::rmsOf (input.sumOfSquares[1], numSamples);
-    mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
 
     hasSideChainChannels = sideChainBlock.getNumChannels() > 0 && sideChainBlock.getNumSamples() >= numSamples;
-    sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (sideChainBlock) : mainLevelDb;
+    blockSideChain = &sideChainBlock;
+    levelsInDecibels = false;
+
+    // One count of the writes under way for all the block's automatic-mode steps, not one per
+    // step: a locked increment costs more than the rest of a step.
+    blockCountsAutoWrites = anyAutoStepToRun();
+    if (blockCountsAutoWrites)
+        autoModeWritesInFlight.fetch_add (1);
 
     updateAutoAttackRelease (sideChainBlock, numSamples);
 
-    const float inputPeak = juce::jmax (input.peak[0], input.peak[1]);
-    const float inputPeakDb = blockKernels::decibels (inputPeak);
-    inputLevelMax = std::isnan (inputLevelMax) ? inputPeakDb : juce::jmax (inputLevelMax, inputPeakDb);
+    inputMaximum.follow (juce::jmax (input.peak[0], input.peak[1]), inputLevelMax);
 
     computeGain (numSamples);
 
-    const float outputPeak = juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
-                                         blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples));
-    const float outputPeakDb = blockKernels::decibels (outputPeak);
-    outputLevelMax = std::isnan (outputLevelMax) ? outputPeakDb : juce::jmax (outputLevelMax, outputPeakDb);
+    if (blockCountsAutoWrites)
+        autoModeWritesInFlight.fetch_sub (1);
+    blockCountsAutoWrites = false;
+    automation.publish();
+
+    outputMaximum.follow (juce::jmax (blockKernels::absolutePeak (wetBuffer.getReadPointer (0), numSamples),
+                                      blockKernels::absolutePeak (wetBuffer.getReadPointer (1), numSamples)),
+                          outputLevelMax);
 
     updateMakeUpGain();
     mixDryWet (numSamples);
 }
 
-float CompressorEngine::levelFor (const SideChainSwitch& sideChain) const noexcept
+void CompressorEngine::PeakMaximum::follow (float peak, float& levelMax) noexcept
 {
+    // Decibels grow with the peak: one no larger than the last converted cannot raise the
+    // maximum, and most blocks' peaks are not.
+    if (std::isnan (levelMax) || peak > converted)
+    {
+        const float peakDb = blockKernels::decibels (peak);
+        levelMax = std::isnan (levelMax) ? peakDb : juce::jmax (levelMax, peakDb);
+        converted = peak;
+    }
+}
+
+float CompressorEngine::levelFor (const SideChainSwitch& sideChain) noexcept
+{
+    // In decibels only once a mode asks: most blocks run none.
+    if (! levelsInDecibels)
+    {
+        mainLevelDb = blockKernels::meanRmsToDecibels ((float) (((double) channelRms[0] + (double) channelRms[1]) / 2.0));
+        sideChainLevelDb = hasSideChainChannels ? getRmsLevelDb (*blockSideChain) : mainLevelDb;
+        levelsInDecibels = true;
+    }
     return sideChain.isOn.load() ? sideChainLevelDb : mainLevelDb;
 }
 
 void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& sideChainBlock, int numSamples) noexcept
 {
-    updateAutoAttack (levelFor (attackSideChain));
-    updateAutoRelease (levelFor (releaseSideChain));
+    updateAutoAttack();
+    updateAutoRelease();
 
     const float* source[2] { channels[0], channels[1] };
     float gateLevel = juce::jmax (channelRms[0], channelRms[1]);
@@ -520,13 +554,25 @@ void CompressorEngine::updateAutoAttackRelease (const juce::AudioBuffer<float>& 
     gateOpen = (double) gateLevel >= 0.0001;
 }
 
-void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept
+void CompressorEngine::RampValues::fill (float value, int numSamples) noexcept
+{
+    if (numSamples <= heldLength && juce::readUnaligned<std::uint32_t> (&value) == juce::readUnaligned<std::uint32_t> (&held))
+        return;
+
+    juce::FloatVectorOperations::fill (values.data(), value, numSamples);
+    held = value;
+    heldLength = numSamples;
+}
+
+void CompressorEngine::drawRamp (Smoothed& smoothed, RampValues& values, int numSamples) noexcept
 {
     if (! smoothed.isSmoothing())
     {
-        juce::FloatVectorOperations::fill (destination, smoothed.getTargetValue(), numSamples);
+        values.fill (smoothed.getTargetValue(), numSamples);
         return;
     }
+
+    float* const destination = values.forRamp();
 
     // The values getNextValue would give one by one, then the smoother moves on as far.
     const int steps = smoothed.getStepsLeft();
@@ -538,11 +584,11 @@ void CompressorEngine::drawRamp (Smoothed& smoothed, float* destination, int num
 
 void CompressorEngine::computeGain (int numSamples) noexcept
 {
-    updateAutoTreshold (levelFor (tresholdSideChain));
-    updateAutoRatio (levelFor (ratioSideChain));
+    updateAutoTreshold();
+    updateAutoRatio();
 
-    drawRamp (tresholdValue, tresholdPerSample.data(), numSamples);
-    drawRamp (ratioValue, ratioPerSample.data(), numSamples);
+    drawRamp (tresholdValue, tresholdPerSample, numSamples);
+    drawRamp (ratioValue, ratioPerSample, numSamples);
 
     float* envelope0 = envelopeBuffer.getWritePointer (0);
     float* envelope1 = envelopeBuffer.getWritePointer (1);
@@ -596,14 +642,14 @@ void CompressorEngine::updateMakeUpGain() noexcept
 
 void CompressorEngine::mixDryWet (int numSamples) noexcept
 {
-    drawRamp (mixValue, mixPerSample.data(), numSamples);
+    drawRamp (mixValue, mixPerSample, numSamples);
 
     // While "Auto Makeup" is on, the processor skips its output gain and the make-up gain
     // lifts the compressed signal before the mix.
     if (autoMakeupOn.load())
-        drawRamp (makeUpGain, makeUpPerSample.data(), numSamples);
+        drawRamp (makeUpGain, makeUpPerSample, numSamples);
     else
-        juce::FloatVectorOperations::fill (makeUpPerSample.data(), 1.0f, numSamples);
+        makeUpPerSample.fill (1.0f, numSamples);
 
     blockKernels::mixStereo (channels[0],
                              channels[1],
@@ -616,23 +662,22 @@ void CompressorEngine::mixDryWet (int numSamples) noexcept
 
 void CompressorEngine::writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept
 {
-    automation.write (mode.echoSlot, normalised);
+    const float stored = automation.write (mode.echoSlot, normalised);
 
     // What the control's attachment would do with the value once it arrived there; the
     // attachment leaves it to this when it does.
-    auto& control = *mode.control;
-    const float value = control.convertFrom0to1 (control.getValue());
+    const float value = mode.controlReader->convertFrom0to1 (stored);
     if (restoring)
         resetLevelMaxima();
 
     if (&mode == &tresholdAuto)
-        tresholdTarget.write (value);
+        tresholdTarget.writeOwn (value);
     else if (&mode == &ratioAuto)
-        ratioTarget.write (value);
+        ratioTarget.writeOwn (value);
     else if (&mode == &attackAuto)
-        attackTimeMs.store (value);
+        attackTimeMs.store (value, std::memory_order_relaxed); // read by this thread only
     else if (&mode == &releaseAuto)
-        releaseTimeMs.store (value);
+        releaseTimeMs.store (value, std::memory_order_relaxed);
 }
 
 bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcept
@@ -640,7 +685,7 @@ bool CompressorEngine::isOwnWriteArriving (const AutoSwitch& mode) const noexcep
     return automation.isDeliveringOwnWrite (mode.echoSlot);
 }
 
-void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept
+void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, const SideChainSwitch& sideChain) noexcept
 {
     // A mode that is off and has nothing to restore writes nothing: no need to count it
     // (wasAuto is this thread's own; isOn turning on meanwhile counts from the next block).
@@ -648,18 +693,22 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
         return;
 
     // Counted before the flag is read, so that waitForAutoModeWrites sees every write
-    // that could still happen after the flag was cleared.
-    autoModeWritesInFlight.fetch_add (1);
+    // that could still happen after the flag was cleared: by the block, or here for a mode
+    // that went on after the block began.
+    const bool countsItself = ! blockCountsAutoWrites;
+    if (countsItself)
+        autoModeWritesInFlight.fetch_add (1);
 
     if (autoModesEnabled.load())
     {
-        auto& control = *mode.control;
+        const auto& control = *mode.controlReader;
 
         if (mode.isOn.load())
         {
-            mode.wasAuto.store (true);
+            if (! mode.wasAuto.load (std::memory_order_relaxed)) // a store here would be a locked one
+                mode.wasAuto.store (true);
 
-            const float t = force.value.load (std::memory_order_relaxed) + levelDb;
+            const float t = force.value.load (std::memory_order_relaxed) + levelFor (sideChain);
             const float q = tresholdRange.scale;
             const float distance = std::abs (juce::jmin (t, 0.0f)) / std::abs (q);
             float position = followsLevel ? (t > q ? 1.0f - distance : 0.0f) : (t > q ? distance : 1.0f);
@@ -667,7 +716,7 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
 
             const float lower = range.start.load (std::memory_order_relaxed);
             const float upper = range.end.load (std::memory_order_relaxed);
-            const float value = control.getNormalisableRange().snapToLegalValue (lower + (upper - lower) * position);
+            const float value = control.snapToLegalValue (lower + (upper - lower) * position);
             writeControl (mode, control.convertTo0to1 (value), false);
         }
         else if (mode.wasAuto.load())
@@ -678,25 +727,34 @@ void CompressorEngine::runAutoStep (AutoSwitch& mode, const ForceValue& force, c
         }
     }
 
-    autoModeWritesInFlight.fetch_sub (1);
+    if (countsItself)
+        autoModeWritesInFlight.fetch_sub (1);
 }
 
-void CompressorEngine::updateAutoTreshold (float levelDb) noexcept
+bool CompressorEngine::anyAutoStepToRun() const noexcept
 {
-    runAutoStep (tresholdAuto, tresholdForce, tresholdRange, true, levelDb);
+    for (const auto* mode : { &tresholdAuto, &ratioAuto, &attackAuto, &releaseAuto })
+        if (mode->isOn.load() || mode->wasAuto.load (std::memory_order_relaxed))
+            return true;
+    return false;
 }
 
-void CompressorEngine::updateAutoRatio (float levelDb) noexcept
+void CompressorEngine::updateAutoTreshold() noexcept
 {
-    runAutoStep (ratioAuto, ratioForce, ratioRange, false, levelDb);
+    runAutoStep (tresholdAuto, tresholdForce, tresholdRange, true, tresholdSideChain);
 }
 
-void CompressorEngine::updateAutoAttack (float levelDb) noexcept
+void CompressorEngine::updateAutoRatio() noexcept
 {
-    runAutoStep (attackAuto, attackForce, attackRange, false, levelDb);
+    runAutoStep (ratioAuto, ratioForce, ratioRange, false, ratioSideChain);
 }
 
-void CompressorEngine::updateAutoRelease (float levelDb) noexcept
+void CompressorEngine::updateAutoAttack() noexcept
 {
-    runAutoStep (releaseAuto, releaseForce, releaseRange, false, levelDb);
+    runAutoStep (attackAuto, attackForce, attackRange, false, attackSideChain);
+}
+
+void CompressorEngine::updateAutoRelease() noexcept
+{
+    runAutoStep (releaseAuto, releaseForce, releaseRange, false, releaseSideChain);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/AutomationEcho.h"
+#include "engine/BlockKernels.h"
 #include "engine/ParameterSet.h"
 #include "engine/TargetHandOver.h"
 
@@ -12,6 +13,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // Stereo feed-forward compressor: per-channel peak detector, hard-knee gain computer in
@@ -39,8 +41,11 @@ public:
 
     // Compresses the first two channels of mainBlock in place. sideChainBlock feeds the
     // measurements whose side-chain switch is on, when it has channels; otherwise they
-    // read the main block. Audio thread.
-    void process (juce::AudioBuffer<float>& mainBlock, juce::AudioBuffer<float>& sideChainBlock) noexcept;
+    // read the main block. mainLevels, when given, are the levels of mainBlock's two
+    // channels as they are now, which the caller measured anyway. Audio thread.
+    void process (juce::AudioBuffer<float>& mainBlock,
+                  juce::AudioBuffer<float>& sideChainBlock,
+                  const blockKernels::Levels* mainLevels = nullptr) noexcept;
 
     // The detector's running state of channel 0 or 1. The processor charges `detector`
     // after preparing it and hands the final outputs over here, where both channels run
@@ -114,12 +119,26 @@ private:
     };
     using Attachment = std::unique_ptr<juce::ParameterAttachment>;
 
+    // A ramp's values for each sample of the block. A constant is written once and kept for
+    // as long as it holds: most blocks' ramps stand still.
+    struct RampValues
+    {
+        void fill (float value, int numSamples) noexcept;
+        [[nodiscard]] float* forRamp() noexcept { heldLength = 0; return values.data(); }
+        [[nodiscard]] const float* data() const noexcept { return values.data(); }
+
+        std::vector<float> values;
+        float held = 0.0f;
+        int heldLength = 0; // the first heldLength values are `held`
+    };
+
     struct AutoSwitch
     {
         std::atomic<bool> isOn { false };
         Attachment attachment;
         juce::RangedAudioParameter* parameter = nullptr;
         juce::RangedAudioParameter* control = nullptr;
+        std::optional<ParameterReader> controlReader; // the control, converted without its range's function objects
         float* storedValue = nullptr;
         // Set when values applied from outside (a preset, a state) leave the mode off: the audio
         // thread does not restore the control, whose value was decided then. Cleared when it goes on.
@@ -174,26 +193,29 @@ private:
     void updateMakeUpGain() noexcept;
     void mixDryWet (int numSamples) noexcept;
 
-    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) const noexcept;
-    void updateAutoTreshold (float levelDb) noexcept;
-    void updateAutoRatio (float levelDb) noexcept;
-    void updateAutoAttack (float levelDb) noexcept;
-    void updateAutoRelease (float levelDb) noexcept;
-    void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, float levelDb) noexcept;
+    // The block's level in dB that the switch picks, the main block's or the side chain's.
+    [[nodiscard]] float levelFor (const SideChainSwitch& sideChain) noexcept;
+    void updateAutoTreshold() noexcept;
+    void updateAutoRatio() noexcept;
+    void updateAutoAttack() noexcept;
+    void updateAutoRelease() noexcept;
+    void runAutoStep (AutoSwitch& mode, const ForceValue& force, const AutoRange& range, bool followsLevel, const SideChainSwitch& sideChain) noexcept;
+    [[nodiscard]] bool anyAutoStepToRun() const noexcept;
     // Writes the mode's control, and the engine follows its own write at the next block, as it
     // follows anyone else's through the control's attachment.
     void writeControl (AutoSwitch& mode, float normalised, bool restoring) noexcept;
     [[nodiscard]] bool isOwnWriteArriving (const AutoSwitch& mode) const noexcept;
 
     [[nodiscard]] float detectorCoefficient (float timeMs) const noexcept;
-    static void drawRamp (Smoothed& smoothed, float* destination, int numSamples) noexcept;
+    static void drawRamp (Smoothed& smoothed, RampValues& destination, int numSamples) noexcept;
 
     const ParameterList& parameterList;
 
     Smoothed ratioValue, tresholdValue;
 
 public:
-    // Prepared and charged by the processor; the engine keeps its time constants.
+    // Prepared and charged by the processor, with the times of the last setSampleRate; the
+    // blocks run on the engine's own coefficients.
     juce::dsp::BallisticsFilter<float> detector;
 
     // While false the automatic modes neither write nor restore parameters.
@@ -234,7 +256,7 @@ private:
     juce::RangedAudioParameter* inputGainParameter = nullptr;
     Attachment inputGainAttachment;
 
-    std::vector<float> tresholdPerSample, ratioPerSample, mixPerSample, makeUpPerSample;
+    RampValues tresholdPerSample, ratioPerSample, mixPerSample, makeUpPerSample;
 
     std::atomic<bool> autoMakeupOn { false };
     Attachment autoMakeupAttachment;
@@ -243,6 +265,7 @@ private:
     std::atomic<float> attackTimeMs { 1.0f }, releaseTimeMs { 100.0f };
     std::atomic<bool> levelMaximaResetPending { false };
     std::atomic<int> autoModeWritesInFlight { 0 };
+    bool blockCountsAutoWrites = false; // audio thread: the block's count covers its steps
     // Taken by the switches' callbacks and by the end of values applied from outside, never by
     // the audio thread; applyingValues is true while such values are applied.
     std::mutex modeDecisions;
@@ -262,6 +285,14 @@ private:
     } makeUpPower;
     float channelRms[2] { 0.0f, 0.0f };
     float mainLevelDb = -100.0f, sideChainLevelDb = -100.0f;
+    bool levelsInDecibels = false; // this block's two levels above are computed
+    const juce::AudioBuffer<float>* blockSideChain = nullptr;
+    // A level maximum's last converted peak (linear; below any peak after a reset).
+    struct PeakMaximum
+    {
+        void follow (float peak, float& levelMax) noexcept;
+        float converted = -1.0f;
+    } inputMaximum, outputMaximum;
     bool hasSideChainChannels = false;
     float* channels[2] { nullptr, nullptr };
     const float* detectorSource[2] { nullptr, nullptr };

@@ -515,9 +515,11 @@ struct TableRead
         if constexpr (limit == IndexLimit::clampInput)
             lowIndex = __builtin_ia32_minps (__builtin_ia32_maxps (lowIndex, splat ((float) -half)), splat ((float) (half - 1)));
 
-        const LadderIndices nearest = __builtin_ia32_cvtps2dq (lowIndex);
-        fraction = (lowIndex - __builtin_convertvector (nearest, LadderLanes)) + 0.5f; // exact
-        whole = nearest;
+        // The distance from the nearest point, from -0.5 to 0.5 (exact): the rows hold each
+        // point's value half a step on, so that no add of a half waits in the recursion.
+        // Rounded in the processor's rounding, as the conversion of the whole part is.
+        fraction = lowIndex - __builtin_ia32_roundps (lowIndex, 0x0c);
+        whole = __builtin_ia32_cvtps2dq (lowIndex);
         if constexpr (limit == IndexLimit::clampWhole)
         {
             const LadderIndices first = LadderIndices {} - half, last = LadderIndices {} + (half - 1);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 namespace
@@ -100,14 +101,34 @@ int getHostIndex (int index) noexcept
 
 juce::NormalisableRange<float> makeLinearRange (float start, float end)
 {
-    const float width = end - start;
-    const float reciprocal = 1.0f / (end - start);
+    const auto range = LinearRange::between (start, end);
 
     return { start,
              end,
-             [start, width] (float, float, float proportion) { return width * proportion + start; },
-             [start, reciprocal] (float, float, float value) { return (value - start) * reciprocal; },
-             [start, end] (float, float, float value) { return value < start ? start : juce::jmin (end, value); } };
+             [range] (float, float, float proportion) { return range.fromProportion (proportion); },
+             [range] (float, float, float value) { return range.toProportion (value); },
+             [range] (float, float, float value) { return range.snap (value); } };
+}
+
+ParameterReader::ParameterReader (juce::RangedAudioParameter& p) : parameter (&p)
+{
+    // The range's function objects are opaque: the inline arithmetic is taken only where it
+    // gives the parameter's own numbers, checked on points across and beyond the range.
+    const auto* asFloat = dynamic_cast<const juce::AudioParameterFloat*> (&p);
+    if (asFloat == nullptr)
+        return;
+
+    const auto& own = p.getNormalisableRange();
+    range = LinearRange::between (own.start, own.end);
+    const auto same = [] (float a, float b) { return juce::readUnaligned<std::uint32_t> (&a) == juce::readUnaligned<std::uint32_t> (&b); };
+    for (const float proportion : { -0.5f, 0.0f, 0.1f, 0.25f, 1.0f / 3.0f, 0.5f, 0.8f, 0.99f, 1.0f, 1.5f })
+    {
+        const float value = own.start + (own.end - own.start) * proportion;
+        if (! same (range.normalise (value), p.convertTo0to1 (value)) || ! same (range.denormalise (proportion), p.convertFrom0to1 (proportion))
+            || ! same (range.snap (value), own.snapToLegalValue (value)))
+            return;
+    }
+    floatParameter = asFloat;
 }
 
 juce::NormalisableRange<float> makeSwitchRange()

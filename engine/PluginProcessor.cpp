@@ -69,6 +69,11 @@ VantrelCompressorAudioProcessor::VantrelCompressorAudioProcessor()
     autoMakeupAttachment->sendInitialUpdate();
 
     bypassParameter = parameterList[Bypass];
+    processorLayoutsChanged(); // the framework's call during construction reached only its own
+    tresholdReader.emplace (*parameterList[Treshold]);
+    ratioReader.emplace (*parameterList[Ratio]);
+    attackReader.emplace (*parameterList[Attack]);
+    releaseReader.emplace (*parameterList[Release]);
 
     preampAttachment = std::make_unique<juce::ParameterAttachment> (
         *parameterList[Preamp], [this] (float v) { preampOn.store (v != 0.0f); }, nullptr);
@@ -201,17 +206,20 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
         applyInputGain (mainBus);
     }
 
-    measureInputLevels (mainBus);
+    blockKernels::Levels inputLevels;
+    const bool inputLevelsMeasured = measureInputLevels (mainBus, inputLevels);
 
     if (! bypassed)
     {
-        if (preampOn.load())
+        const bool preamp = preampOn.load();
+        if (preamp)
         {
             juce::dsp::AudioBlock<float> block (mainBus);
             preampFilter.process (juce::dsp::ProcessContextReplacing<float> (block));
         }
 
-        compressorEngine->process (mainBus, sideChainBus);
+        // Without the preamp the engine reads what the meters just measured.
+        compressorEngine->process (mainBus, sideChainBus, inputLevelsMeasured && ! preamp ? &inputLevels : nullptr);
 
         if (! autoMakeupOn.load())
             applyOutputGain (mainBus);
@@ -227,17 +235,23 @@ void VantrelCompressorAudioProcessor::processBlock (juce::AudioBuffer<float>& bu
     measureOutputLevels (mainBus);
 }
 
+void VantrelCompressorAudioProcessor::processorLayoutsChanged()
+{
+    for (int busIndex = 0; busIndex < (int) std::size (inputBusOffset); ++busIndex)
+    {
+        const bool exists = busIndex < getBusCount (true);
+        inputBusOffset[busIndex].store (exists ? getChannelIndexInProcessBlockBuffer (true, busIndex, 0) : 0, std::memory_order_relaxed);
+        inputBusChannels[busIndex].store (exists ? getChannelCountOfBus (true, busIndex) : 0, std::memory_order_relaxed);
+    }
+}
+
 juce::AudioBuffer<float> VantrelCompressorAudioProcessor::getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept
 {
     // As getBusBuffer, but limited to the channels the buffer really has: a buffer handed
     // over with fewer channels than the bus would otherwise give a view onto pointers
     // past its end.
-    int offset = 0, numChannels = 0;
-    if (busIndex < getBusCount (true))
-    {
-        offset = getChannelIndexInProcessBlockBuffer (true, busIndex, 0);
-        numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), getChannelCountOfBus (true, busIndex));
-    }
+    const int offset = inputBusOffset[busIndex].load (std::memory_order_relaxed);
+    const int numChannels = juce::jlimit (0, juce::jmax (0, buffer.getNumChannels() - offset), inputBusChannels[busIndex].load (std::memory_order_relaxed));
 
     return { buffer.getArrayOfWritePointers() + (numChannels > 0 ? offset : 0), numChannels, buffer.getNumSamples() };
 }
@@ -249,11 +263,10 @@ void VantrelCompressorAudioProcessor::pushParameterValuesToDisplay (int numSampl
             record->pushRepeated (value, numSamples);
     };
 
-    const auto& treshold = *parameterList[Treshold];
-    push (dbViewer->tresholdHistory, treshold.convertFrom0to1 (treshold.getValue()));
-    push (dbViewer->ratioHistory, parameterList[Ratio]->getValue());
-    push (dbViewer->attackHistory, parameterList[Attack]->getValue());
-    push (dbViewer->releaseHistory, parameterList[Release]->getValue());
+    push (dbViewer->tresholdHistory, tresholdReader->convertFrom0to1 (tresholdReader->getValue()));
+    push (dbViewer->ratioHistory, ratioReader->getValue());
+    push (dbViewer->attackHistory, attackReader->getValue());
+    push (dbViewer->releaseHistory, releaseReader->getValue());
 }
 
 void VantrelCompressorAudioProcessor::pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept
@@ -304,24 +317,25 @@ void VantrelCompressorAudioProcessor::applyOutputGain (juce::AudioBuffer<float>&
 
 namespace
 {
-// RMS left, RMS right, peak left, peak right; 0 for a channel the bus lacks.
-void measureLevels (const juce::AudioBuffer<float>& bus,
+// RMS left, RMS right, peak left, peak right; 0 for a channel the bus lacks. Answers whether
+// `levels` holds the two channels' levels.
+bool measureLevels (const juce::AudioBuffer<float>& bus,
                     std::atomic<float>& rmsLeft,
                     std::atomic<float>& rmsRight,
                     std::atomic<float>& peakLeft,
-                    std::atomic<float>& peakRight) noexcept
+                    std::atomic<float>& peakRight,
+                    blockKernels::Levels& levels) noexcept
 {
     const int numSamples = bus.getNumSamples();
     const bool clear = bus.hasBeenCleared();
     if (bus.getNumChannels() >= 2 && ! clear)
     {
-        blockKernels::Levels levels;
         blockKernels::levelsStereo (bus.getReadPointer (0), bus.getReadPointer (1), numSamples, levels);
         rmsLeft.store (blockKernels::rmsOf (levels.sumOfSquares[0], numSamples), std::memory_order_relaxed);
         rmsRight.store (blockKernels::rmsOf (levels.sumOfSquares[1], numSamples), std::memory_order_relaxed);
         peakLeft.store (levels.peak[0], std::memory_order_relaxed);
         peakRight.store (levels.peak[1], std::memory_order_relaxed);
-        return;
+        return true;
     }
 
     const auto rms = [&] (int channel) {
@@ -336,17 +350,19 @@ void measureLevels (const juce::AudioBuffer<float>& bus,
     rmsRight.store (rms (1), std::memory_order_relaxed);
     peakLeft.store (peak (0), std::memory_order_relaxed);
     peakRight.store (peak (1), std::memory_order_relaxed);
+    return false;
 }
 } // namespace
 
-void VantrelCompressorAudioProcessor::measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
+bool VantrelCompressorAudioProcessor::measureInputLevels (const juce::AudioBuffer<float>& mainBus, blockKernels::Levels& levels) noexcept
 {
-    measureLevels (mainBus, meterTaps.inputRmsLeft, meterTaps.inputRmsRight, meterTaps.inputPeakLeft, meterTaps.inputPeakRight);
+    return measureLevels (mainBus, meterTaps.inputRmsLeft, meterTaps.inputRmsRight, meterTaps.inputPeakLeft, meterTaps.inputPeakRight, levels);
 }
 
 void VantrelCompressorAudioProcessor::measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept
 {
-    measureLevels (mainBus, meterTaps.outputRmsLeft, meterTaps.outputRmsRight, meterTaps.outputPeakLeft, meterTaps.outputPeakRight);
+    blockKernels::Levels levels;
+    measureLevels (mainBus, meterTaps.outputRmsLeft, meterTaps.outputRmsRight, meterTaps.outputPeakLeft, meterTaps.outputPeakRight, levels);
 }
 
 double VantrelCompressorAudioProcessor::getTailLengthSeconds() const { return 0.0; }

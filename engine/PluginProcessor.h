@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class CompressorEngine;
 class PresetFileManager;
@@ -88,10 +89,15 @@ private:
     void sampleRateChanged (double sampleRate);
     void blockSizeChanged (int newBlockSize);
     [[nodiscard]] juce::AudioBuffer<float> getInputBusView (juce::AudioBuffer<float>& buffer, int busIndex) const noexcept;
+    // Where each input bus's channels start in the block and how many it has, kept from the
+    // last layout change: the framework counts them anew on every call.
+    void processorLayoutsChanged() override;
+    std::atomic<int> inputBusOffset[2] {}, inputBusChannels[2] {};
     void pushParameterValuesToDisplay (int numSamples) noexcept;
     void pushInputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void applyInputGain (juce::AudioBuffer<float>& mainBus) noexcept;
-    void measureInputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
+    // Answers whether `levels` now holds both channels' levels (a stereo bus with samples).
+    bool measureInputLevels (const juce::AudioBuffer<float>& mainBus, blockKernels::Levels& levels) noexcept;
     void applyOutputGain (juce::AudioBuffer<float>& mainBus) noexcept;
     void pushOutputToDisplay (const juce::AudioBuffer<float>& mainBus) noexcept;
     void measureOutputLevels (const juce::AudioBuffer<float>& mainBus) noexcept;
@@ -142,6 +148,8 @@ private:
     juce::dsp::ProcessSpec processSpec {};
     bool wasSilent = true;
     juce::RangedAudioParameter* bypassParameter = nullptr;
+    // The controls the display follows, read once per block.
+    std::optional<ParameterReader> tresholdReader, ratioReader, attackReader, releaseReader;
     std::atomic<bool> preampOn { false };
     std::unique_ptr<juce::ParameterAttachment> preampAttachment;
     PreampFilter preampFilter;

@@ -94,8 +94,8 @@ void PreampFilter::updateFeedbackTable() noexcept
         // Beyond the table's range the input is clamped: the guards hold the end points, flat.
         const int point = (i < feedbackTablePoints / 2 ? i : i - feedbackTablePoints) + feedbackTableCentre;
         const auto clamped = (size_t) juce::jlimit (0, tablePoints - 1, point);
-        const float value = saturation[clamped];
         const float step = point >= 0 && point < tablePoints ? saturationSteps[clamped] : 0.0f;
+        const float value = saturation[clamped] + 0.5f * step; // read from the nearest point, half a step either way
         rows[0][i] = value * share;
         rows[1][i] = step * share;
         rows[2][i] = value;

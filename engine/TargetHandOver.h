@@ -17,14 +17,27 @@ public:
         writes.fetch_add (1, std::memory_order_release);
     }
 
-    void skipWritten() noexcept { taken = writes.load (std::memory_order_acquire); }
+    // The audio thread's own write: the same hand-over, flagged on this side rather than
+    // counted, since a locked increment costs more than the rest of the write.
+    void writeOwn (float value) noexcept
+    {
+        target.store (value, std::memory_order_relaxed);
+        ownWritten = true;
+    }
+
+    void skipWritten() noexcept
+    {
+        taken = writes.load (std::memory_order_acquire);
+        ownWritten = false;
+    }
 
     bool takeNew (float& value) noexcept
     {
         const auto count = writes.load (std::memory_order_acquire);
-        if (count == taken)
+        if (count == taken && ! ownWritten)
             return false;
         taken = count;
+        ownWritten = false;
         value = target.load (std::memory_order_relaxed);
         return true;
     }
@@ -33,4 +46,5 @@ private:
     std::atomic<float> target { 0.0f };
     std::atomic<unsigned> writes { 0 };
     unsigned taken = 0; // audio thread
+    bool ownWritten = false; // audio thread
 };

@@ -103,6 +103,47 @@ TEST_F (ParameterSetTest, NormalisationMultipliesByTheReciprocal)
     EXPECT_EQ (range.snapToLegalValue (5.0f), 0.0f);
 }
 
+// The audio thread's reader answers each parameter's own numbers, bit for bit: inline for
+// the product's linear ranges, through the parameter for any other range.
+TEST_F (ParameterSetTest, ReaderAnswersTheParametersOwnNumbers)
+{
+    juce::AudioParameterFloat skewed (juce::ParameterID { "skewed", 1 }, "Skewed", juce::NormalisableRange<float> (1.0f, 3000.0f, 0.0f, 0.3f), 50.0f);
+    juce::AudioParameterFloat stepped (juce::ParameterID { "stepped", 1 }, "Stepped", juce::NormalisableRange<float> (0.0f, 10.0f, 0.5f), 2.0f);
+    juce::AudioParameterBool toggle (juce::ParameterID { "toggle", 1 }, "Toggle", false);
+
+    struct Case
+    {
+        juce::RangedAudioParameter* parameter;
+        bool inlineExpected;
+    };
+    std::vector<Case> cases { { &skewed, false }, { &stepped, false }, { &toggle, false } };
+    for (int index = 0; index < NumParameters; ++index)
+        cases.push_back ({ processor.getParameterList()[(size_t) index], ! isSwitchParameter (index) });
+
+    const float normalisedPoints[] { 0.0f, 1.0e-7f, 0.1f, 0.2f, 1.0f / 3.0f, 0.5f, 0.7f, 0.8f, 0.9999999f, 1.0f };
+    for (const auto& c : cases)
+    {
+        auto& p = *c.parameter;
+        SCOPED_TRACE (p.getName (40).toStdString());
+        const ParameterReader reader (p);
+        EXPECT_EQ (reader.isInline(), c.inlineExpected);
+
+        const auto& range = p.getNormalisableRange();
+        for (const float normalised : normalisedPoints)
+        {
+            p.setValueNotifyingHost (normalised);
+            EXPECT_EQ (reader.getValue(), p.getValue());
+            EXPECT_EQ (reader.convertFrom0to1 (normalised), p.convertFrom0to1 (normalised));
+            EXPECT_EQ (reader.convertFrom0to1 (reader.getValue()), p.convertFrom0to1 (p.getValue()));
+
+            // Values inside, at and beyond both ends of the range.
+            const float value = range.start + (range.end - range.start) * (normalised * 1.4f - 0.2f);
+            EXPECT_EQ (reader.convertTo0to1 (value), p.convertTo0to1 (value));
+            EXPECT_EQ (reader.snapToLegalValue (value), range.snapToLegalValue (value));
+        }
+    }
+}
+
 TEST_F (ParameterSetTest, TextConversions)
 {
     const auto& list = processor.getParameterList();
