@@ -15,6 +15,11 @@ bool OpenGLDriverCheck::isSoftwareRenderer (const juce::String& rendererName)
 void OpenGLDriverCheck::newOpenGLContextCreated()
 {
     const auto* name = reinterpret_cast<const char*> (juce::gl::glGetString (juce::gl::GL_RENDERER));
-    if (name != nullptr && isSoftwareRenderer (juce::String::fromUTF8 (name)) && onSoftwareDriver != nullptr)
+    if (name == nullptr)
+        return;
+
+    const auto software = isSoftwareRenderer (juce::String::fromUTF8 (name));
+    lastSeen.store (software ? Rasteriser::software : Rasteriser::hardware);
+    if (software && onSoftwareDriver != nullptr)
         juce::MessageManager::callAsync (onSoftwareDriver);
 }

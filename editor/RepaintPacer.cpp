@@ -25,6 +25,9 @@ bool RepaintPacer::invalidate (const juce::Rectangle<int>& area)
     if (pending.getNumRectangles() > maxRectangles)
         pending = pending.getBounds();
 
+    if (held)
+        return false;
+
     // After a quiet frame the first repaint goes on at once; the timer then hands on
     // whatever gathers during each following frame, and stops at the first quiet one.
     if (! isTimerRunning())
@@ -35,6 +38,22 @@ bool RepaintPacer::invalidate (const juce::Rectangle<int>& area)
 
     // The parent hears of it from handOn, not from the caller.
     return false;
+}
+
+void RepaintPacer::setHeld (bool shouldHold)
+{
+    if (held == shouldHold)
+        return;
+
+    held = shouldHold;
+    if (held)
+    {
+        stopTimer();
+        return;
+    }
+
+    pending.clear();
+    invalidateAll();
 }
 
 void RepaintPacer::releaseResources()

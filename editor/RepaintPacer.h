@@ -28,6 +28,11 @@ public:
     bool invalidate (const juce::Rectangle<int>& area) override;
     void releaseResources() override;
 
+    // While held (the window is off screen) repaints only gather; on release the whole
+    // component is handed on once, so that the window shows what changed meanwhile.
+    void setHeld (bool shouldHold);
+    [[nodiscard]] bool isHeld() const noexcept { return held; }
+
     // How many times repaints were handed on to the parent.
     [[nodiscard]] int getFramesHandedOn() const noexcept { return framesHandedOn; }
     // How many times the window's repaints went to the system past a silent vertical blank.
@@ -44,6 +49,7 @@ private:
     juce::RectangleList<int> pending;
     platform::RepaintHandOver handOver { component };
     int framesHandedOn = 0;
+    bool held = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (RepaintPacer)
 };

@@ -170,6 +170,9 @@ VantrelDbViewerComponent::VantrelDbViewerComponent (juce::RangedAudioParameter* 
 
     for (auto* list : { &inputHistory, &outputHistory, &tresholdHistory, &ratioHistory, &attackHistory, &releaseHistory })
         list->add (new ChannelInfo (*this, maxHistoryLength));
+
+    // The base starts its timer at once; it waits for a window here.
+    updateTicking();
 }
 
 VantrelDbViewerComponent::~VantrelDbViewerComponent() = default;
@@ -185,13 +188,42 @@ void VantrelDbViewerComponent::setColours (juce::Colour background, juce::Colour
 
 void VantrelDbViewerComponent::startTimer (int intervalMs) noexcept
 {
-    // A C-style cast may name a base that is private to our base.
-    ((juce::Timer&) *this).startTimer (intervalMs);
+    tickIntervalMs = intervalMs;
+    updateTicking();
 }
 
-int VantrelDbViewerComponent::getTimerInterval() const noexcept
+bool VantrelDbViewerComponent::isTicking() const noexcept
 {
-    return ((const juce::Timer&) *this).getTimerInterval();
+    return ((const juce::Timer&) *this).isTimerRunning();
+}
+
+void VantrelDbViewerComponent::setWindowOnScreen (bool onScreen)
+{
+    if (windowOnScreen == onScreen)
+        return;
+
+    windowOnScreen = onScreen;
+    updateTicking();
+}
+
+void VantrelDbViewerComponent::updateTicking()
+{
+    // A C-style cast may name a base that is private to our base.
+    auto& timer = (juce::Timer&) *this;
+    const auto shouldTick = tickIntervalMs > 0 && windowOnScreen && getParentComponent() != nullptr;
+
+    if (! shouldTick)
+    {
+        timer.stopTimer();
+        return;
+    }
+
+    if (timer.isTimerRunning() && timer.getTimerInterval() == tickIntervalMs)
+        return;
+
+    // Whatever was recorded while nothing ticked shows at the first tick.
+    repaintedState.fill (-2);
+    timer.startTimer (tickIntervalMs);
 }
 
 // The base repaints at every tick, but the history only changes when a point completes
@@ -218,7 +250,10 @@ void VantrelDbViewerComponent::parentHierarchyChanged()
     {
         scaledBackground.clear();
         outputAreaFill.clear();
+        // The next window starts out on screen.
+        windowOnScreen = true;
     }
+    updateTicking();
 }
 
 VantrelDbViewerComponent::DrawnState VantrelDbViewerComponent::captureDrawnState() const noexcept

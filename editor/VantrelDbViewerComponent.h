@@ -72,9 +72,17 @@ public:
     // panel image once.
     void setColours (juce::Colour background, juce::Colour waveform) noexcept;
 
-    // The base keeps its repaint timer private; the processor sets the period.
+    // The base keeps its repaint timer private; the processor sets the period. The timer
+    // only runs while a window that is on screen holds the display, so that an instance
+    // without a window (or with a hidden one) costs its message thread nothing; the
+    // history keeps recording all the same.
     void startTimer (int intervalMs) noexcept;
-    [[nodiscard]] int getTimerInterval() const noexcept;
+    [[nodiscard]] int getTimerInterval() const noexcept { return tickIntervalMs; }
+    [[nodiscard]] bool isTicking() const noexcept;
+
+    // Message thread: told by the window that holds the display when it leaves or comes
+    // back onto the screen. Back on screen, the display repaints at once.
+    void setWindowOnScreen (bool onScreen);
 
     // Arguments: the four drawn parameters, then their four visibility switches.
     void setupParameterDrawers (juce::RangedAudioParameter* treshold,
@@ -125,6 +133,7 @@ private:
 
     void timerCallback() override;
     void parentHierarchyChanged() override;
+    void updateTicking();
 
     static void pushBuffer (juce::OwnedArray<ChannelInfo>& list, const juce::AudioBuffer<float>& buffer) noexcept;
 
@@ -158,6 +167,8 @@ private:
     juce::Colour backgroundColour = juce::Colours::black; // the base's until set
 
     DrawnState repaintedState {};
+    int tickIntervalMs = 0;
+    bool windowOnScreen = true;
     // Scaling the drawable is most of a paint. Both it and the buffered picture are
     // dropped while no window shows the display.
     ScaledDrawableCache scaledBackground;

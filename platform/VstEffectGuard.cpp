@@ -1,6 +1,7 @@
 #include "platform/VstEffectGuard.h"
 
 #include "platform/HostAutomation.h"
+#include "platform/WindowHolds.h"
 
 #include <algorithm>
 #include <atomic>
@@ -67,6 +68,9 @@ struct Layer
     std::atomic<bool> running { false };
     std::atomic<int> callsInProcess { 0 };
 
+    // While an editor is open the host's user-interface thread is the framework's message
+    // thread, and only its effEditIdle calls run the framework's messages.
+    std::atomic<int> callsInIdle { 0 };
     // Between a successful effEditOpen and effEditClose.
     std::atomic<bool> editorOpen { false };
 
@@ -94,6 +98,18 @@ void stopProcessing (Layer& layer) noexcept
     const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::milliseconds (500);
     while (layer.callsInProcess.load() != 0 && std::chrono::steady_clock::now() < giveUpAt)
         std::this_thread::yield();
+}
+
+thread_local int callsInIdleOnThisThread = 0;
+
+// A close from one thread while another is still inside effEditIdle (which a file dialog just
+// cancelled kept there) waits, bounded, until that call has returned: the framework would
+// otherwise delete the editor under it.
+void waitForIdleOnOtherThreads (Layer& layer) noexcept
+{
+    const auto giveUpAt = std::chrono::steady_clock::now() + std::chrono::seconds (2);
+    while (layer.callsInIdle.load() > callsInIdleOnThisThread && std::chrono::steady_clock::now() < giveUpAt)
+        std::this_thread::sleep_for (std::chrono::milliseconds (1));
 }
 
 void prepareBuffers (Layer& layer)
@@ -158,6 +174,24 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
             return result;
         }
 
+        case effEditIdle:
+        {
+            // With no editor the framework would stop its own message thread, run the queue on
+            // the host's and start a new message thread, at every call; that thread already
+            // runs the queue meanwhile.
+            ++layer.callsInIdle; // counted first, so that a close on another thread waits for it
+            if (! layer.editorOpen.load())
+            {
+                --layer.callsInIdle;
+                return 0;
+            }
+            ++callsInIdleOnThisThread;
+            const auto result = forward (frameworkOpcode);
+            --callsInIdleOnThisThread;
+            --layer.callsInIdle;
+            return result;
+        }
+
         case effEditOpen:
         {
             const auto result = forward (frameworkOpcode);
@@ -166,22 +200,22 @@ VstIntPtr dispatch (AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr 
         }
 
         case effEditClose:
-        {
-            const auto result = forward (frameworkOpcode);
+            releaseWindowHolds();
+            waitForIdleOnOtherThreads (layer);
+            // An idle call that comes meanwhile finds no editor.
             layer.editorOpen.store (false);
-            return result;
-        }
-
-        case effEditIdle:
-            // With no editor the framework would stop its own message thread, run the queue on
-            // the host's and start a new message thread, at every call; that thread already
-            // runs the queue meanwhile.
-            if (! layer.editorOpen.load())
-                return 0;
             return forward (frameworkOpcode);
 
         case effClose:
         {
+            releaseWindowHolds();
+            waitForIdleOnOtherThreads (layer);
+            // A window still open goes first, as effEditClose takes it down: the framework's
+            // own close would wait for the host's user-interface thread (which a host closing
+            // from elsewhere may never run again), and restarts its own message thread while
+            // it is still deleting the window.
+            if (layer.editorOpen.exchange (false))
+                forward (effEditClose);
             stopProcessing (layer);
             const auto result = forward (frameworkOpcode); // deletes the framework's wrapper and this effect
             delete &layer;

@@ -14,6 +14,8 @@ namespace platform
 // interface header has only stand-ins for, sample rates and block sizes that cannot be used,
 // non-finite parameter values, and processing while suspended, with missing or repeated
 // channel pointers, or with blocks longer than the size announced before the last resume.
+// A close of the window or of the plug-in first ends whatever holds the window open (see
+// releaseWindowHolds), so that the editor is gone when the call returns.
 // A host's effSetBypass sets the parameter of bypassParameter (the host's number for it, -1
 // for none) to 1 or 0 and tells the host, as its automation.
 // The host keeps the same effect; its `object` field points at the layer from now on, and the

@@ -108,3 +108,40 @@ TEST_F (DbViewerRepaintTest, KeepsItsPictureOnlyWhileAWindowShowsIt)
     EXPECT_NE (display.getCachedComponentImage(), nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F (DbViewerRepaintTest, TicksOnlyWhileAWindowOnScreenHoldsIt)
+{
+    EXPECT_TRUE (display.isTicking());
+
+    // Off screen the history records, but nothing ticks or repaints; back on screen what
+    // was recorded shows at once.
+    display.setWindowOnScreen (false);
+    EXPECT_FALSE (display.isTicking());
+    const auto before = display.outputHistory[0]->getNextSample();
+    for (int block = 0; block < 8; ++block)
+        feeder.runBlock (0.5f);
+    EXPECT_NE (display.outputHistory[0]->getNextSample(), before);
+    EXPECT_EQ (repaintsWithin (60), 0);
+
+    display.setWindowOnScreen (true);
+    EXPECT_TRUE (display.isTicking());
+    EXPECT_GE (repaintsWithin (40), 1);
+
+    // No window at all: no timer, whatever the last window said; the next one ticks again.
+    display.setWindowOnScreen (false);
+    window.removeChildComponent (&display);
+    EXPECT_FALSE (display.isTicking());
+    window.addAndMakeVisible (display);
+    EXPECT_TRUE (display.isTicking());
+    EXPECT_EQ (display.getTimerInterval(), 6);
+}
+} // namespace
+
+TEST (DbViewerWithoutWindow, CostsTheMessageThreadNoTimer)
+{
+    const ScopedTempHome home;
+    VantrelCompressorAudioProcessor processor;
+    EXPECT_FALSE (processor.getDbViewer()->isTicking());
+}

@@ -7,9 +7,11 @@
 #include "../BlockFeeder.h"
 #include "AutoModeScene.h"
 #include "FaderAndGainScene.h"
+#include "HiddenWindowScene.h"
 #include "KnobRowScene.h"
 #include "LifetimeScene.h"
 #include "PresetBarClickThrough.h"
+#include "ReopenScene.h"
 #include "TestHelpers.h"
 #include "windows/PresetBarTexts.h"
 
@@ -253,6 +255,8 @@ int main (int argc, char** argv)
         ok = runPresetBarClickThrough (processor, [&grabber] (const juce::Component& window) { return grabber.grab (window); }, folder)
              && ok;
         ok = runLifetimeScene (processor) && ok;
+        ok = runHiddenWindowScene (processor) && ok;
+        ok = runReopenScene (processor) && ok;
     }
 
     std::cout << (ok ? "all checks passed" : "some checks FAILED") << std::endl;

@@ -1,9 +1,10 @@
 // Prints what the open editor costs: the process's CPU time per second of wall time (and
 // its message thread's) with audio running at real time, first with no window, then with
-// the window open at each size, as shipped and with OpenGL kept on a software driver, and
-// as shipped with the automatic modes off, with the frames per second the window asked
-// for; then how fast the input meter's bar and peak fall in the open window after the
-// input drops by 24 dB, also while the host's message loop is busy. A benchmark, not a test: run it through
+// the window open at each size, as shipped and with OpenGL kept on a software driver, then
+// minimised, and as shipped with the automatic modes off, with the frames per second the
+// window asked for; then how fast the input meter's bar and peak fall in the open window
+// after the input drops by 24 dB, also while the host's message loop is busy. A benchmark,
+// not a test: run it through
 // run-with-window-manager.sh, with the number of seconds to measure per case as an
 // optional argument (default 5) and, after it, a part to measure alone (see main).
 
@@ -107,6 +108,14 @@ void measureWindow (VantrelCompressorAudioProcessor& processor,
                       + (keepOpenGL ? ", OpenGL kept" : "") + note;
     print (name, cores, juce::String (frames * 1000.0 / milliseconds, 1) + " frames/s, "
                             + (editor->isRenderingThroughOpenGL() ? "OpenGL" : "no OpenGL"));
+
+    // Off the screen with the editor still open, as a host that hides its window leaves it.
+    editor->getPeer()->setMinimised (true);
+    runMessageLoop (500);
+    const auto framesBeforeHidden = pacer != nullptr ? pacer->getFramesHandedOn() : 0;
+    const auto hiddenCores = measureCores (milliseconds);
+    const auto hiddenFrames = pacer != nullptr ? pacer->getFramesHandedOn() - framesBeforeHidden : 0;
+    print (name + ", minimised", hiddenCores, juce::String (hiddenFrames * 1000.0 / milliseconds, 1) + " frames/s");
 
     editor.reset();
     VantrelCompressorAudioProcessorEditor::keepOpenGLOnSoftwareDrivers (false);
