@@ -53,12 +53,12 @@ for tree in base this; do
 done
 
 # Figures out of the logs: the benchmarks' "= ..." lines, and the window benchmark's lines of
-# the window as shipped (small first, then large).
+# the window as shipped, or with the given note (small first, then large).
 vst() { awk -v tree="$1" -v key="$2" '$1 == "=" && $2 == tree && $3 == key { printf "%.1f", $4 }' "$logs/vst.txt"; }
 instances() { awk -v key="$2" -v field="${3:-3}" '$1 == "=" && $2 == key { gsub(/\)/, "", $field); print $field }' "$logs/instances-$1.txt"; }
 window() {
-    grep -E '^window [0-9]+ x [0-9]+ +[0-9.]+ cores' "$logs/window-$1.txt" | sed -n "$2p" |
-        sed -E "s/^window [0-9]+ x [0-9]+ +([0-9.]+) cores.* ([0-9.]+) frames\/s.*/\\$3/"
+    grep -E "^window [0-9]+ x [0-9]+${4:-} +[0-9.]+ cores" "$logs/window-$1.txt" | sed -n "$2p" |
+        sed -E "s/^window [0-9]+ x [0-9]+[^0-9]* ([0-9.]+) cores.* ([0-9.]+) frames\/s.*/\\$3/"
 }
 
 row() { printf '%-5s| %-63s| %10s | %10s | %s\n' "$@"; }
@@ -91,6 +91,7 @@ for n in 1 2; do
     row 7 "window $size, cores (whole process, audio running)" "$(window base $n 1)" "$(window this $n 1)" \
         "$([ "$n" = 1 ] && echo "<= 0.08" || echo "<= 0.10")"
     row 7 "  frames per second it drew" "$(window base $n 2)" "$(window this $n 2)" ""
+    row 7 "  minimised, cores" "$(window base $n 1 ', minimised')" "$(window this $n 1 ', minimised')" ""
 done
 echo
 grep '^meter fall' "$logs/window-this.txt" | sed 's/^/this build: /' || true
