@@ -60,6 +60,7 @@ window() {
     grep -E "^window [0-9]+ x [0-9]+${4:-} +[0-9.]+ cores" "$logs/window-$1.txt" | sed -n "$2p" |
         sed -E "s/^window [0-9]+ x [0-9]+[^0-9]* ([0-9.]+) cores.* ([0-9.]+) frames\/s.*/\\$3/"
 }
+no_window() { awk '$1 == "no" && $2 == "window" { print $3 }' "$logs/window-$1.txt"; }
 
 row() { printf '%-5s| %-63s| %10s | %10s | %s\n' "$@"; }
 echo
@@ -85,6 +86,7 @@ row 6 "cores outside the audio thread, 1 instance, no window" "$(instances base 
 row 6 "first instance in a process, ms" "$(instances base first-instance)" "$(instances this first-instance)" "<= 25"
 row 6 "first instance in a process, resident MB" "$(instances base first-instance 5)" "$(instances this first-instance 5)" ""
 row 6 "threads started by 100 effEditIdle calls, no editor" "$(instances base idle-threads)" "$(instances this idle-threads)" 0
+row 7 "no window, cores (the window benchmark's process, audio running)" "$(no_window base)" "$(no_window this)" ""
 for n in 1 2; do
     size="small"
     [ "$n" = 2 ] && size="large"
