@@ -86,7 +86,7 @@ row 6 "cores outside the audio thread, 1 instance, no window" "$(instances base 
 row 6 "first instance in a process, ms" "$(instances base first-instance)" "$(instances this first-instance)" "<= 25"
 row 6 "first instance in a process, resident MB" "$(instances base first-instance 5)" "$(instances this first-instance 5)" ""
 row 6 "threads started by 100 effEditIdle calls, no editor" "$(instances base idle-threads)" "$(instances this idle-threads)" 0
-row 7 "no window, cores (the window benchmark's process, audio running)" "$(no_window base)" "$(no_window this)" ""
+row 7 "no window, cores (window benchmark's process, audio running)" "$(no_window base)" "$(no_window this)" ""
 for n in 1 2; do
     size="small"
     [ "$n" = 2 ] && size="large"
