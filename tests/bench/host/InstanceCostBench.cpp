@@ -338,7 +338,10 @@ int main (int argc, char** argv)
         for (int run = 0; run < (repeated ? 3 : 1); ++run)
             runs.push_back (runChild (figure.mode));
         std::sort (runs.begin(), runs.end(), [] (const std::string& a, const std::string& b) { return std::atof (a.c_str()) < std::atof (b.c_str()); });
-        std::printf ("%-72s %s%s\n", figure.figure, runs[runs.size() / 2].c_str(), repeated ? " (median of 3)" : "");
+        const auto& median = runs[runs.size() / 2];
+        std::printf ("%-72s %s%s\n", figure.figure, median.c_str(), repeated ? " (median of 3)" : "");
+        // The same for scripts, keyed by the mode: "= key figure".
+        std::printf ("= %s %s\n", figure.mode + 2, median.c_str());
         std::fflush (stdout);
     }
     return 0;

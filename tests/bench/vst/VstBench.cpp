@@ -220,27 +220,36 @@ void printGoals (const Figures& reporter, const std::vector<Plugin>& plugins)
         std::printf ("%12s", plugin.label.c_str());
     std::printf ("%12s\n", "goal");
 
-    const auto row = [&] (const char* name, const char* goal, auto&& figure) {
+    // The same figures, one a line, for scripts: "= label key value".
+    std::string figureLines;
+    const auto row = [&] (const char* key, const char* name, const char* goal, auto&& figure) {
         std::printf ("%-56s", name);
         for (const auto& plugin : plugins)
-            std::printf ("%12.1f", figure (plugin.label));
+        {
+            const double value = figure (plugin.label);
+            std::printf ("%12.1f", value);
+            figureLines += "= " + plugin.label + " " + key + " " + std::to_string (value) + "\n";
+        }
         std::printf ("%12s\n", goal);
     };
 
     const auto frame = [&] (Road road, int block) { return [&, road, block] (const std::string& l) { return reporter.perFrame (l, road, block); }; };
-    row ("new instance, 512-sample blocks", "<= 18", frame (Road::newInstance, largeBlock));
-    row ("  of it the preamp (new instance less preamp off)", "<= 7", [&] (const std::string& l) {
+    row ("new_instance", "new instance, 512-sample blocks", "<= 18", frame (Road::newInstance, largeBlock));
+    row ("preamp", "  of it the preamp (new instance less preamp off)", "<= 7", [&] (const std::string& l) {
         return reporter.perFrame (l, Road::newInstance, largeBlock) - reporter.perFrame (l, Road::newInstanceNoPreamp, largeBlock);
     });
-    row ("compressor path, 512-sample blocks", "<= 9", frame (Road::compressorPath, largeBlock));
+    row ("compressor_path", "compressor path, 512-sample blocks", "<= 9", frame (Road::compressorPath, largeBlock));
     for (const auto road : { Road::compressorPath, Road::newInstance })
     {
         const std::string title = road == Road::compressorPath ? "compressor path" : "new instance";
-        row ((title + ": per block beyond the per-frame cost").c_str(), "<= 150", [&] (const std::string& l) { return perBlockCost (reporter, l, road); });
-        row ((title + ": 32-sample block against 512, per frame").c_str(), "<= 1.3", [&] (const std::string& l) {
+        const std::string key = nameOf (road);
+        row ((key + "_per_block").c_str(), (title + ": per block beyond the per-frame cost").c_str(), "<= 150",
+             [&] (const std::string& l) { return perBlockCost (reporter, l, road); });
+        row ((key + "_32_against_512").c_str(), (title + ": 32-sample block against 512, per frame").c_str(), "<= 1.3", [&] (const std::string& l) {
             return reporter.perFrame (l, road, smallBlock) / reporter.perFrame (l, road, largeBlock);
         });
     }
+    std::printf ("\n%s", figureLines.c_str());
 }
 
 // --plugin=label=path, any number of times, and --repetitions=N; the arguments left go
