@@ -17,18 +17,14 @@ std::vector<int> sortValues (64);
 // temporary buffers (a stable sort), and a sanitizer's runtime would otherwise serve them.
 TEST (AllocationCounter, CountsEveryFormOfNewAndFreesWhatItMade)
 {
-    struct alignas (64) Wide
-    {
-        char bytes[64];
-    };
-
+    // The operators called by name: a new-expression whose delete follows may be left out.
     const std::pair<const char*, void (*)()> forms[] = {
-        { "new", [] { delete new int (1); } },
-        { "new[]", [] { delete[] new int[4]; } },
-        { "aligned new", [] { delete new Wide {}; } },
-        { "nothrow new", [] { delete new (std::nothrow) int (1); } },
-        { "nothrow new[]", [] { delete[] new (std::nothrow) int[4]; } },
-        { "aligned nothrow new", [] { delete new (std::nothrow) Wide {}; } },
+        { "new", [] { ::operator delete (::operator new (16)); } },
+        { "new[]", [] { ::operator delete[] (::operator new[] (16)); } },
+        { "aligned new", [] { ::operator delete (::operator new (64, std::align_val_t (64)), std::align_val_t (64)); } },
+        { "nothrow new", [] { ::operator delete (::operator new (16, std::nothrow)); } },
+        { "nothrow new[]", [] { ::operator delete[] (::operator new[] (16, std::nothrow)); } },
+        { "aligned nothrow new", [] { ::operator delete (::operator new (64, std::align_val_t (64), std::nothrow), std::align_val_t (64)); } },
         { "a stable sort's buffer", [] {
               for (size_t i = 0; i < sortValues.size(); ++i)
                   sortValues[i] = (int) ((i * 37) % sortValues.size());
