@@ -3,6 +3,7 @@
 #include "platform/HostAutomation.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 namespace
@@ -13,15 +14,17 @@ constexpr int deliveryIntervalMs = 16;
 constexpr int lookForWindowIntervalMs = 250;
 
 // One timer for every instance in the process, running while any instance is registered. It
-// lives as long as the library: an instance released on another thread just as a tick falls
-// due cannot take the timer away from under the call.
+// is never destroyed: an instance released on another thread just as a tick falls due cannot
+// take the timer away from under the call, and a process that ends with instances alive takes
+// no lock at its exit. With no instance left it holds no memory of the heap.
 class Ticker final : private juce::Timer
 {
 public:
     static Ticker& get()
     {
-        static Ticker ticker;
-        return ticker;
+        alignas (Ticker) static unsigned char storage[sizeof (Ticker)];
+        static Ticker* const ticker = new (storage) Ticker();
+        return *ticker;
     }
 
     // Runs `change` under the lock, so that no tick sees it half done, and registers the echo.
@@ -42,12 +45,14 @@ public:
         const juce::ScopedLock lock (echoesLock);
         echoes.erase (std::remove (echoes.begin(), echoes.end(), &echo), echoes.end());
         if (echoes.empty())
+        {
             stopTimer();
+            std::vector<AutomationEcho*>().swap (echoes); // nothing left for an unload to lose
+        }
     }
 
 private:
     Ticker() = default;
-    ~Ticker() override { stopTimer(); }
 
     void timerCallback() override
     {
