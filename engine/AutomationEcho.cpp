@@ -2,6 +2,8 @@
 
 #include "platform/HostAutomation.h"
 
+#include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -12,35 +14,57 @@ namespace
 constexpr int deliveryIntervalMs = 16;
 constexpr int lookForWindowIntervalMs = 250;
 
-// One timer for every instance in the process, running while any instance exists.
+// One timer for every instance in the process, running while any instance is registered. It
+// is never destroyed: an instance released on another thread just as a tick falls due cannot
+// take the timer away from under the call, and a process that ends with instances alive takes
+// no lock at its exit. With no instance left it holds no memory of the heap.
 class Ticker final : private juce::Timer
 {
-
 public:
-    Ticker() { startTimer (lookForWindowIntervalMs); }
-    ~Ticker() override
+    static Ticker& get()
     {
-        stopTimer();
-        const juce::ScopedLock lock (echoesLock); // a tick under way on another thread ends first
+        alignas (Ticker) static unsigned char storage[sizeof (Ticker)];
+        static Ticker* const ticker = new (storage) Ticker();
+        return *ticker;
     }
 
-    void add (AutomationEcho& echo)
+    // Runs `change` under the lock, so that no tick sees it half done, and registers the echo.
+    template <typename Change>
+    void update (AutomationEcho& echo, Change&& change)
     {
         const juce::ScopedLock lock (echoesLock);
-        echoes.push_back (&echo);
+        change();
+        if (std::find (echoes.begin(), echoes.end(), &echo) == echoes.end())
+            echoes.push_back (&echo);
+        if (! isTimerRunning())
+            startTimer (lookForWindowIntervalMs);
     }
 
+    // Waits for a tick under way on another thread.
     void remove (AutomationEcho& echo)
     {
         const juce::ScopedLock lock (echoesLock);
         echoes.erase (std::remove (echoes.begin(), echoes.end(), &echo), echoes.end());
+        if (echoes.empty())
+        {
+            stopTimer();
+            std::vector<AutomationEcho*>().swap (echoes); // nothing left for an unload to lose
+        }
     }
 
 private:
+    Ticker() = default;
+
     void timerCallback() override
     {
         // By index: a listener may close an instance meanwhile.
         const juce::ScopedLock lock (echoesLock);
+        if (echoes.empty())
+        {
+            stopTimer(); // the last one went after this call was due
+            return;
+        }
+
         bool anyShown = false;
         for (size_t i = 0; i < echoes.size(); ++i)
             anyShown = echoes[i]->tick() || anyShown;
@@ -54,18 +78,13 @@ private:
 };
 } // namespace
 
-struct AutomationEcho::Registration
+AutomationEcho::AutomationEcho() = default;
+
+AutomationEcho::~AutomationEcho()
 {
-    explicit Registration (AutomationEcho& e) : echo (e) { ticker->add (echo); }
-    ~Registration() { ticker->remove (echo); }
-
-    AutomationEcho& echo;
-    juce::SharedResourcePointer<Ticker> ticker;
-};
-
-AutomationEcho::AutomationEcho() : registration (std::make_unique<Registration> (*this)) {}
-
-AutomationEcho::~AutomationEcho() = default;
+    if (registered)
+        Ticker::get().remove (*this);
+}
 
 int AutomationEcho::add (juce::RangedAudioParameter& parameter)
 {
@@ -104,7 +123,10 @@ void AutomationEcho::publish() noexcept
 
 void AutomationEcho::setShownCheck (std::function<bool()> isShown)
 {
-    shown = std::move (isShown);
+    // The timer hears of this echo only now, with its parameters and its check in place: an
+    // instance made on a host's thread while the timer ticks for others is not read half made.
+    Ticker::get().update (*this, [&] { shown = std::move (isShown); });
+    registered = true;
 }
 
 bool AutomationEcho::tick()

@@ -44,10 +44,12 @@ public:
     // current value.
     void deliver();
 
-    // The shared timer delivers while `isShown` (set once, before the first block) answers true,
-    // that is while the values are on screen; otherwise the writes wait for the next window.
-    // The listeners then are the parameter tree, which nothing reads, and the engine, which
-    // follows its own writes without them: delivering would only keep the message thread busy.
+    // The shared timer delivers while `isShown` answers true, that is while the values are on
+    // screen; otherwise the writes wait for the next window. The listeners then are the
+    // parameter tree, which nothing reads, and the engine, which follows its own writes
+    // without them: delivering would only keep the message thread busy.
+    // The first call, after the last add, registers the echo with the timer; later calls come
+    // from the message thread.
     void setShownCheck (std::function<bool()> isShown);
 
     // The shared timer's tick; answers whether the values are on screen.
@@ -70,9 +72,7 @@ private:
     std::atomic<bool> hasHost { false };
 
     int deliveringOwnWriteSlot = -1;
-
-    struct Registration;
-    std::unique_ptr<Registration> registration;
+    bool registered = false; // with the shared timer, by setShownCheck
 
     JUCE_DECLARE_NON_COPYABLE (AutomationEcho)
 };

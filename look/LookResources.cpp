@@ -98,10 +98,9 @@ LookResources::LookResources()
 
 LookResources::~LookResources()
 {
-    // In the reverse order of creation.
-    semiBoldFont = juce::Font();
-    boldFont = juce::Font();
-
+    // The drawables in the reverse order of creation. The fonts go with the members after
+    // this: putting a default font in their place would, at unload, bring back the
+    // framework's font cache after its shutdown, never to be freed.
     for (auto i = std::size (embeddedDrawables); i > 0; --i)
         (this->*embeddedDrawables[i - 1].member).reset();
 }

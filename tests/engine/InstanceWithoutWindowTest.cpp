@@ -43,7 +43,11 @@ enum Outcome
         juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
     }
 
-    std::exit (LookResources::isBuilt() ? artworkBuilt : childProcessesEnded.load() > 0 ? childProcessRun : nothingMade);
+    const auto outcome = LookResources::isBuilt() ? artworkBuilt : childProcessesEnded.load() > 0 ? childProcessRun : nothingMade;
+    // The framework's threads end before the process does, which would otherwise tear its
+    // statics down under them.
+    juce::shutdownJuce_GUI();
+    std::exit (outcome);
 }
 } // namespace
 

@@ -27,7 +27,7 @@ constexpr int automaticModeSwitches[] = { 12, 18, 24, 30 }; // host indices of t
 TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
 {
     if (! SystemCallCounter::isAvailable())
-        GTEST_SKIP() << "counting system calls needs Linux on x86-64";
+        GTEST_SKIP() << "counting system calls needs Linux on x86-64 and no thread sanitizer";
 
     for (const int index : automaticModeSwitches)
         plugin->setParameter (index, 1.0f);

@@ -14,6 +14,10 @@ std::unique_ptr<PluginLibrary>& loadedLibrary()
     return library;
 }
 
+constexpr float guardValue = 12345.0f;
+constexpr double twoPi = 6.283185307179586;
+} // namespace
+
 // The build passes the plug-in's path; DUSKHARROW_VST overrides it (a Windows path under Wine).
 std::string pluginPath()
 {
@@ -21,10 +25,6 @@ std::string pluginPath()
         return overridden;
     return DUSKHARROW_VST_PATH;
 }
-
-constexpr float guardValue = 12345.0f;
-constexpr double twoPi = 6.283185307179586;
-} // namespace
 
 void HostTest::SetUpTestSuite()
 {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 // The built plug-in, loaded once per suite, with one opened instance per test and a
@@ -28,6 +29,9 @@ protected:
     TemporaryFolder home;
     std::unique_ptr<VstInstance> plugin;
 };
+
+// The built plug-in's path, or the one DUSKHARROW_VST names.
+[[nodiscard]] std::string pluginPath();
 
 [[nodiscard]] float decibelsToGain (float decibels);
 [[nodiscard]] float gainToDecibels (float gain);

@@ -2,7 +2,10 @@
 
 #include <atomic>
 
-#if defined(__linux__) && defined(__x86_64__)
+// Not under the thread sanitizer: its runtime takes the trap's signal first and makes system
+// calls of its own before the handler runs, which the filter traps again with the signal
+// blocked, and the kernel ends the process.
+#if defined(__linux__) && defined(__x86_64__) && ! defined(__SANITIZE_THREAD__)
 
  #include <csignal>
  #include <cstddef>

@@ -4,8 +4,8 @@
 
 // Counts the system calls that one thread makes, and still lets each one through: a seccomp
 // filter installed on that thread alone traps every call not made from the counter's own
-// trampoline, and the signal handler counts it and makes it from there. Linux on x86-64 only;
-// elsewhere isAvailable is false.
+// trampoline, and the signal handler counts it and makes it from there. Linux on x86-64 only,
+// and not under the thread sanitizer; elsewhere isAvailable is false.
 class SystemCallCounter
 {
 public:

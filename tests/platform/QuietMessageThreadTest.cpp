@@ -110,6 +110,9 @@ enum Outcome
     quiet.reset();
     if (! messageArrives() || ! thread.stopThread (2000))
         std::exit (notStoppedAfterRelease);
+    // The framework's threads end before the process does, which would otherwise tear its
+    // statics down under them.
+    juce::shutdownJuce_GUI();
     std::exit (allWell);
 }
 } // namespace
