@@ -41,6 +41,8 @@ TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
     int systemCalls = -1, firstCall = -1;
 
     std::thread processing ([&] {
+        // Before its first block, so that none of that block's reports counts as elsewhere.
+        plugin->setProcessingThread (std::this_thread::get_id());
         installed = SystemCallCounter::installOnThisThread();
         double phase = 0.0;
         for (int block = 0; block <= numBlocks; ++block)
@@ -57,7 +59,6 @@ TEST_F (HostTest, ProcessingThreadMakesNoSystemCall)
         systemCalls = SystemCallCounter::getCount();
         firstCall = SystemCallCounter::getFirstCallNumber();
     });
-    plugin->setProcessingThread (processing.get_id());
     processing.join();
 
     ASSERT_TRUE (installed) << "the system refused the counting filter";
