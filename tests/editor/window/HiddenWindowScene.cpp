@@ -88,6 +88,9 @@ bool checkHiding (VantrelCompressorAudioProcessorEditor& editor, VantrelDbViewer
     hiding.apply (true);
     const auto framesShown = pacer->getFramesHandedOn();
     runMessageLoop (settleMs);
+    // A sanitizer's build may take longer to find the window back on screen.
+    for (int waited = 0; waited < 3000 && pacer->getFramesHandedOn() == framesShown; waited += 50)
+        runMessageLoop (50);
 
     const juce::String what (hiding.what);
     auto ok = check (framesHidden == 0, what + ": no frame asked for in 1 s off screen (" + juce::String (framesHidden) + ")");
