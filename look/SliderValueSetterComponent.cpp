@@ -1,4 +1,5 @@
 #include "look/SliderValueSetterComponent.h"
+#include "look/ShownValueAttachment.h"
 
 #include <cmath>
 
@@ -6,18 +7,7 @@ SliderValueSetterComponent::SliderValueSetterComponent (juce::RangedAudioParamet
                                                         const juce::Drawable* capImage)
     : parameter (parameterToUse),
       image (capImage),
-      attachment (
-          *parameterToUse,
-          [this] (float)
-          {
-              const auto newValue = parameter->getValue();
-              if (newValue == value)
-                  return;
-
-              value = newValue;
-              placeCap();
-          },
-          nullptr)
+      attachment (makeShownValueAttachment (*parameterToUse, value, [this] { placeCap(); }))
 {
     attachment.sendInitialUpdate();
 }

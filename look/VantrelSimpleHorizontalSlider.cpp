@@ -1,4 +1,5 @@
 #include "look/VantrelSimpleHorizontalSlider.h"
+#include "look/ShownValueAttachment.h"
 
 #include <cmath>
 
@@ -18,19 +19,7 @@ VantrelSimpleHorizontalSlider::VantrelSimpleHorizontalSlider (juce::RangedAudioP
       image (trackImage),
       barColour (colour),
       parameter (parameterToUse),
-      attachment (
-          *parameterToUse,
-          [this] (float)
-          {
-              // Also the echo of the slider's own writes, and hosts resending the value.
-              const auto newValue = parameter->getValue();
-              if (newValue == value)
-                  return;
-
-              value = newValue;
-              repaint();
-          },
-          nullptr)
+      attachment (makeShownValueAttachment (*parameterToUse, value, [this] { repaint(); }))
 {
     attachment.sendInitialUpdate();
 }
